@@ -1,0 +1,93 @@
+#include "engine/platform/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stderr_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+namespace fg::log {
+namespace {
+
+struct State {
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    std::shared_ptr<spdlog::logger> logger;
+    Capture* capture = nullptr;
+
+    State() {
+        console->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        logger = std::make_shared<spdlog::logger>("ferngrit", console);
+        logger->set_level(spdlog::level::info);
+        logger->flush_on(spdlog::level::info);
+    }
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Record(bool error, std::string_view line) {
+    Capture* capture = GetState().capture;
+    if (capture == nullptr) return;
+    (error ? capture->errors_ : capture->infos_).emplace_back(line);
+}
+
+void OpenFile(const std::string& path) {
+    State& s = GetState();
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        if (s.file) {
+            auto& sinks = s.logger->sinks();
+            std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(s.file));
+        }
+        s.file = sink;
+        s.logger->sinks().push_back(sink);
+    } catch (const spdlog::spdlog_ex& e) {
+        s.logger->error("cannot open log file {}: {}", path, e.what());
+    }
+}
+
+void SetConsole(bool enabled) {
+    GetState().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+void Info(std::string_view line) {
+    GetState().logger->info(line);
+    Record(false, line);
+}
+
+void Error(std::string_view line) {
+    GetState().logger->error(line);
+    Record(true, line);
+}
+
+Capture::Capture() {
+    previous_ = GetState().capture;
+    GetState().capture = this;
+}
+
+Capture::~Capture() { GetState().capture = previous_; }
+
+bool Capture::HasError(std::string_view part) const {
+    for (const auto& e : errors_)
+        if (e.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool Capture::HasInfo(std::string_view part) const {
+    for (const auto& e : infos_)
+        if (e.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void Capture::Clear() {
+    errors_.clear();
+    infos_.clear();
+}
+
+}  // namespace fg::log

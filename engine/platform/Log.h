@@ -1,0 +1,49 @@
+#pragma once
+// Engine log: info and error lines to stderr and, once a data directory is known, to a log file.
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fg::log {
+
+// Sends further lines also to `path` (appended). Safe to call again with another path.
+void OpenFile(const std::string& path);
+// Stops writing to stderr (tests that expect errors keep their output readable).
+void SetConsole(bool enabled);
+
+void Info(std::string_view line);
+void Error(std::string_view line);
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> pattern, Args&&... args) {
+    Info(std::string_view(fmt::format(pattern, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> pattern, Args&&... args) {
+    Error(std::string_view(fmt::format(pattern, std::forward<Args>(args)...)));
+}
+
+// Captures every line logged while it lives (for tests that check log lines).
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<std::string>& Errors() const { return errors_; }
+    const std::vector<std::string>& Infos() const { return infos_; }
+    bool HasError(std::string_view part) const;
+    bool HasInfo(std::string_view part) const;
+    void Clear();
+
+private:
+    friend void Record(bool error, std::string_view line);
+    std::vector<std::string> errors_;
+    std::vector<std::string> infos_;
+    Capture* previous_ = nullptr;
+};
+
+}  // namespace fg::log
