@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/time/FrameLoop.h"
+
+namespace {
+
+std::unique_ptr<fg::MemorySource> Files() {
+    auto src = std::make_unique<fg::MemorySource>();
+    src->Put("tables/ItemConfigs.json", R"({"configs": []})");
+    src->Put("records/PoolObjectAssetConfigs.json", R"({"a": 1, "b": 2})");
+    src->Put("templates/blocks/Block_0.json", R"({"name": "Block_0", "children": [{"name": "Sprite"}]})");
+    src->Put("templates/Broken.json", "{oops");
+    src->Put("README.md", "not an asset");
+    return src;
+}
+
+TEST(AssetStore, AsyncLoadsCompleteOnALaterFrame) {
+    fg::FrameLoop loop;
+    fg::ComponentRegistry registry;
+    fg::AssetStore store(Files(), registry, &loop);
+    std::string text;
+    int recordA = 0;
+    store.LoadText("ItemConfigs", [&](const std::string& t) { text = t; });
+    store.LoadRecord("PoolObjectAssetConfigs", [&](const nlohmann::ordered_json& j) { recordA = j["a"]; });
+    EXPECT_TRUE(text.empty());
+    loop.Frame(0.016f);
+    EXPECT_EQ(text, R"({"configs": []})");
+    EXPECT_EQ(recordA, 1);
+}
+
+TEST(AssetStore, MissingNamesLogOnceAndNeverCallBack) {
+    fg::FrameLoop loop;
+    fg::ComponentRegistry registry;
+    fg::AssetStore store(Files(), registry, &loop);
+    fg::log::Capture capture;
+    bool called = false;
+    store.LoadText("NoSuchTable", [&](const std::string&) { called = true; });
+    store.LoadTemplate("Broken", [&](const fg::Template&) { called = true; });
+    store.LoadSprite("block_0", [&](const fg::Sprite*) { called = true; });
+    for (int i = 0; i < 3; ++i) loop.Frame(0.016f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(capture.Errors().size(), 3u);
+    EXPECT_TRUE(capture.HasError("asset not found: text 'NoSuchTable'"));
+    EXPECT_TRUE(capture.HasError("templates/Broken.json: not valid JSON"));
+}
+
+TEST(AssetStore, InstantiatesTemplatesUnderAParent) {
+    fg::FrameLoop loop;
+    fg::ComponentRegistry registry;
+    fg::AssetStore store(Files(), registry, &loop);
+    fg::Scene scene;
+    fg::GameObject* root = scene.CreateObject("MapRoot");
+    fg::GameObject* made = nullptr;
+    store.InstantiateAsync("Block_0", scene, root, [&](fg::GameObject* o) { made = o; });
+    EXPECT_EQ(made, nullptr);
+    loop.Frame(0.016f);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), root);
+    EXPECT_NE(made->Find("Sprite"), nullptr);
+    // A parent destroyed while the load waits gets nothing.
+    fg::GameObject* gone = scene.CreateObject("gone");
+    bool called = false;
+    store.InstantiateAsync("Block_0", scene, gone, [&](fg::GameObject*) { called = true; });
+    scene.Destroy(gone);
+    loop.Frame(0.016f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(store.Names(fg::AssetStore::Kind::Template), (std::vector<std::string>{"Block_0", "Broken"}));
+}
+
+}  // namespace
