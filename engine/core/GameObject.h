@@ -141,6 +141,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool freeing_ = false;           // freed in the current destroy pass
+    bool freeingChildren_ = false;   // some children are
     int layer_ = 0;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -68,8 +68,18 @@ void Scene::FlushDestroyed() {
                 for (size_t i = 0; i < g->ChildCount(); ++i) stack.push_back(g->Child(i));
             }
         }
+        // Free them, one pass over each parent's children (destroying many siblings stays linear).
+        std::vector<GameObject*> parents;
         for (GameObject* o : queue) {
-            if (o->parent_) o->parent_->DetachChild(o);  // freed here
+            o->freeing_ = true;
+            if (o->parent_ && !o->parent_->freeingChildren_) {
+                o->parent_->freeingChildren_ = true;
+                parents.push_back(o->parent_);
+            }
+        }
+        for (GameObject* p : parents) {
+            p->freeingChildren_ = false;
+            std::erase_if(p->children_, [](const std::unique_ptr<GameObject>& c) { return c->freeing_; });
         }
     }
     if (iterating_ == 0) {

@@ -1,0 +1,95 @@
+// Ferngrit: settings, command line, then a window or headless frame loop.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/OpenStore.h"
+#include "engine/time/FrameLoop.h"
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+nlohmann::ordered_json DumpState(fg::Engine& engine) {
+    nlohmann::ordered_json j;
+    j["frames"] = engine.loop().Time().frameCount;
+    j["timeScale"] = engine.loop().TimeScale();
+    return j;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::CommandLine cmd;
+    if (auto code = app::Parse(argc, argv, cmd)) return *code;
+
+    std::string dataDir = cmd.dataDir;
+    fg::Settings settings;
+    std::string settingsFile = cmd.settingsFile;
+    if (settingsFile.empty()) {
+        std::string base = !dataDir.empty() ? dataDir : fg::DefaultDataDir();
+        settingsFile = (std::filesystem::path(base) / "settings.ini").string();
+    }
+    settings = fg::Settings::Load(settingsFile);
+    for (const auto& kv : cmd.sets) {
+        auto eq = kv.find('=');
+        if (eq == std::string::npos || !settings.Set(kv.substr(0, eq), kv.substr(eq + 1))) {
+            fg::log::Error("--set expects name=value with a known setting name, got '{}'", kv);
+            return 2;
+        }
+    }
+    if (!cmd.lang.empty()) settings.Set("language", cmd.lang);
+    if (dataDir.empty()) dataDir = settings.GetString("data_dir");
+
+    fg::EngineOptions options;
+    options.headless = cmd.headless;
+    options.width = settings.GetInt("window_width");
+    options.height = settings.GetInt("window_height");
+    options.fullscreen = settings.GetBool("fullscreen");
+    options.assetDir = settings.GetString("asset_dir");
+    options.dataDir = dataDir;
+    options.seed = cmd.seed.value_or(0);
+
+    fg::Engine engine(options, settings);
+    fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window", engine.dataDir());
+
+    const int frameLimit = cmd.frames.value_or(0);
+    int frame = 0;
+    if (options.headless) {
+        while ((frameLimit == 0 || frame < frameLimit) && !engine.QuitRequested()) {
+            engine.Frame(cmd.dt);
+            ++frame;
+            if (frameLimit == 0 && frame >= 600) break;
+        }
+    } else {
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        while ((frameLimit == 0 || frame < frameLimit) && !engine.QuitRequested()) {
+            auto now = clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine.Frame(std::min(dt, 0.1f));
+            ++frame;
+            int fps = engine.loop().TargetFrameRate();
+            if (fps > 0) std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+        }
+    }
+
+    int exitCode = 0;
+    if (!cmd.dumpState.empty() && !WriteText(cmd.dumpState, DumpState(engine).dump(2) + "\n")) {
+        fg::log::Error("cannot write the state dump to {}", cmd.dumpState);
+        exitCode = 1;
+    }
+    return exitCode;
+}

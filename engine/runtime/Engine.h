@@ -1,0 +1,81 @@
+#pragma once
+// The platform layer assembled: one scene, one frame loop and every module wired into it in the frame order
+// input -> fixed steps (step callbacks, physics, contact reports) -> frame updates and timers -> tweens ->
+// deferred destroys -> drawing (world, then screens) -> present.
+// Game code reaches it as a scene service: `scene()->Service<fg::Engine>()`.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fg {
+
+class AssetStore;
+class Canvas;
+class Camera;
+class ComponentRegistry;
+class FrameLoop;
+class Graphics;
+class Input;
+class KeyValueStore;
+class PhysicsWorld;
+class Random;
+class Renderer2D;
+class Scene;
+class Scheduler;
+class Settings;
+class SpriteStore;
+class TextRenderer;
+class Tweens;
+
+struct EngineOptions {
+    bool headless = true;        // offscreen drawing, no window
+    bool draw = true;            // headless runs may skip drawing entirely
+    int width = 1280;            // output size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Ferngrit";
+    std::string assetDir;        // empty: the build's asset folder
+    std::string dataDir;         // empty: the default data directory
+    bool memoryStore = false;    // unit and game tests: keep nothing on disk
+    uint64_t seed = 0;           // 0: seeded from the clock
+};
+
+class Engine {
+public:
+    Engine(const EngineOptions& options, Settings& settings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& scene();
+    FrameLoop& loop();
+    Scheduler& scheduler();
+    Tweens& tweens();
+    AssetStore& assets();
+    ComponentRegistry& registry();
+    KeyValueStore& store();
+    Settings& settings();
+    Random& random();
+    PhysicsWorld& physics();
+    Input& input();
+    SpriteStore& sprites();
+    // Null when drawing is off.
+    Graphics* graphics();
+    TextRenderer* text();
+    Renderer2D* worldRenderer();
+
+    const EngineOptions& options() const;
+    const std::string& dataDir() const;
+
+    // Runs one frame of `realSeconds`.
+    void Frame(float realSeconds);
+    // True once the window was closed or the app asked to quit.
+    bool QuitRequested() const;
+    void RequestQuit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fg

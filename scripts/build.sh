@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (debug by default): scripts/build.sh [debug|release|asan] [cmake --build args]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+shift || true
+werror=OFF
+[ "${CI:-}" = "true" ] || [ "${FERNGRIT_WERROR:-}" = "ON" ] && werror=ON
+cmake --preset "$preset" -DFERNGRIT_WERROR="$werror" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" "$@"
