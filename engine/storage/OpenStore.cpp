@@ -1,0 +1,37 @@
+#include "engine/storage/OpenStore.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace fg {
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
+    const std::string path = (std::filesystem::path(dataDir) / "ferngrit.db").string();
+    std::string why;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        why = ec.message();
+    } else if (auto store = SqliteStore::Open(path, &why)) {
+        log::Info("storage: {}", path);
+        return store;
+    }
+    log::Error("storage: cannot open {} ({}); nothing will be kept after this run", path, why);
+    return std::make_unique<MemoryStore>();
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && std::filesystem::path(xdg).is_absolute())
+        return (std::filesystem::path(xdg) / "ferngrit").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / "ferngrit").string();
+    return "./ferngrit-data";
+}
+
+}  // namespace fg

@@ -1,0 +1,193 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "engine/platform/Log.h"
+
+namespace fg {
+namespace {
+
+// Resets a statement and clears its bindings when the scope ends, whatever the outcome.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* s_;
+};
+
+bool BindText(sqlite3_stmt* s, int index, const std::string& text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+
+std::string ErrorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = ErrorText(db);
+        sqlite3_close_v2(db);
+        return fail(why);
+    }
+    // From here the store owns the handle and closes it on every path.
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+    sqlite3_busy_timeout(db, 200);
+
+    // The pragma answers with the journal mode it ended up in; reading it is also the first real read of
+    // the file, which is where a file that is no database shows itself.
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+        return fail(ErrorText(db));
+    rc = sqlite3_step(mode);
+    std::string journal;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(mode, 0);
+        if (text) journal = reinterpret_cast<const char*>(text);
+    }
+    const std::string why = rc == SQLITE_ROW ? std::string() : ErrorText(db);
+    sqlite3_finalize(mode);
+    if (rc != SQLITE_ROW) return fail(why);
+    if (journal != "wal") {
+        // Some file systems cannot share memory for WAL. Writes stay atomic with the rollback journal.
+        log::Error("storage: {} cannot use a WAL journal, using '{}'", path, journal);
+    }
+
+    const char* setup =
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+    if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(ErrorText(db));
+
+    std::string prepareError;
+    if (!store->Prepare(&prepareError)) return fail(prepareError);
+    return store;
+}
+
+SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqliteStore::~SqliteStore() {
+    for (sqlite3_stmt* s : {has_, get_, set_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+}
+
+bool SqliteStore::Prepare(std::string* error) {
+    struct Item {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Item items[] = {
+        {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
+        {&get_, "SELECT value FROM kv WHERE key = ?1"},
+        {&set_,
+         "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const Item& item : items) {
+        if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr) !=
+            SQLITE_OK) {
+            *error = ErrorText(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteStore::LogFailure(const char* what, const std::string& key) const {
+    log::Error("storage: {} of '{}' in {} failed: {}", what, key, path_, ErrorText(db_));
+}
+
+bool SqliteStore::Has(const std::string& key) {
+    StatementUse use(has_);
+    if (!BindText(has_, 1, key)) {
+        LogFailure("lookup", key);
+        return false;
+    }
+    int rc = sqlite3_step(has_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) LogFailure("lookup", key);
+    return false;
+}
+
+std::optional<std::string> SqliteStore::Get(const std::string& key) {
+    StatementUse use(get_);
+    if (!BindText(get_, 1, key)) {
+        LogFailure("read", key);
+        return std::nullopt;
+    }
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        int size = sqlite3_column_bytes(get_, 0);
+        if (text == nullptr) return std::string();
+        return std::string(text, static_cast<size_t>(size));
+    }
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::nullopt;
+}
+
+bool SqliteStore::Set(const std::string& key, const std::string& value) {
+    StatementUse use(set_);
+    if (!BindText(set_, 1, key) || !BindText(set_, 2, value)) {
+        LogFailure("write", key);
+        return false;
+    }
+    return RunWrite(set_, key, "write");
+}
+
+bool SqliteStore::Delete(const std::string& key) {
+    StatementUse use(delete_);
+    if (!BindText(delete_, 1, key)) {
+        LogFailure("delete", key);
+        return false;
+    }
+    return RunWrite(delete_, key, "delete");
+}
+
+bool SqliteStore::RunWrite(sqlite3_stmt* write, const std::string& key, const char* what) {
+    {
+        StatementUse use(begin_);
+        if (sqlite3_step(begin_) != SQLITE_DONE) {
+            LogFailure(what, key);
+            return false;
+        }
+    }
+    bool done = sqlite3_step(write) == SQLITE_DONE;
+    if (done) {
+        sqlite3_reset(write);
+        StatementUse use(commit_);
+        done = sqlite3_step(commit_) == SQLITE_DONE;
+    }
+    if (!done) {
+        LogFailure(what, key);
+        sqlite3_reset(write);
+        if (!sqlite3_get_autocommit(db_)) {
+            StatementUse use(rollback_);
+            sqlite3_step(rollback_);
+        }
+    }
+    return done;
+}
+
+}  // namespace fg

@@ -1,0 +1,55 @@
+#pragma once
+// Key-value store in one SQLite file.
+//
+// One table `kv(key, value)`. The journal is WAL and synchronous is FULL: every Set and Delete is its own
+// transaction and is on disk when the call returns, so a crash, a kill or a power cut leaves either the old
+// value or the new one, never a torn one. FULL costs about a millisecond more per write than NORMAL, which
+// does not matter for writes at save points; NORMAL could lose the last writes on a power cut. Every
+// statement is prepared once and gets keys and values only as bound parameters.
+#include <memory>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fg {
+
+class SqliteStore final : public KeyValueStore {
+  public:
+    // Opens the database file at `path`, creating it when it does not exist. Returns nothing when it cannot
+    // be opened or is not a usable database; the reason goes to `error` when given. A failure is not logged:
+    // the caller decides what it means.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool Has(const std::string& key) override;
+    std::optional<std::string> Get(const std::string& key) override;
+    bool Set(const std::string& key, const std::string& value) override;
+    bool Delete(const std::string& key) override;
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    SqliteStore(sqlite3* db, std::string path);
+    bool Prepare(std::string* error);
+    // Runs `write` (already bound) inside BEGIN IMMEDIATE ... COMMIT; rolls back on any failure.
+    bool RunWrite(sqlite3_stmt* write, const std::string& key, const char* what);
+    void LogFailure(const char* what, const std::string& key) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+}  // namespace fg

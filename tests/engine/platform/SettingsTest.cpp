@@ -1,0 +1,317 @@
+#include "engine/platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace fg {
+namespace {
+
+// Clears every FERNGRIT_* variable of the table for the test and puts the caller's back afterwards.
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const SettingInfo& s : Settings::Table()) {
+            const std::string env = Settings::EnvName(s.name);
+            if (const char* v = std::getenv(env.c_str())) saved_[env] = v;
+            unsetenv(env.c_str());
+        }
+        log::SetConsole(false);
+    }
+    void TearDown() override {
+        log::SetConsole(true);
+        for (const SettingInfo& s : Settings::Table()) unsetenv(Settings::EnvName(s.name).c_str());
+        for (const auto& [env, value] : saved_) setenv(env.c_str(), value.c_str(), 1);
+    }
+
+  private:
+    std::map<std::string, std::string> saved_;
+};
+
+std::filesystem::path RepoRoot() {
+    // This file is tests/engine/platform/SettingsTest.cpp under the root.
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
+TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
+    log::Capture capture;
+    Settings settings;
+    std::set<std::string_view> names;
+    for (const SettingInfo& s : Settings::Table()) {
+        EXPECT_TRUE(names.insert(s.name).second) << "twice: " << s.name;
+        EXPECT_TRUE(std::regex_match(std::string(s.name), std::regex("[a-z][a-z0-9_]*"))) << s.name;
+        EXPECT_FALSE(s.description.empty()) << s.name;
+        switch (s.type) {
+            case SettingType::String:
+                EXPECT_EQ(settings.GetString(s.name), s.defaultValue);
+                break;
+            case SettingType::Int:
+                settings.GetInt(s.name);
+                break;
+            case SettingType::Float:
+                settings.GetFloat(s.name);
+                break;
+            case SettingType::Bool:
+                settings.GetBool(s.name);
+                break;
+        }
+    }
+    EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+    EXPECT_EQ(settings.GetString("language"), "EN");
+    EXPECT_EQ(settings.GetInt("window_width"), 1280);
+    EXPECT_FLOAT_EQ(settings.GetFloat("gravity_3d"), -9.81f);
+    EXPECT_FLOAT_EQ(settings.GetFloat("physics_step"), 0.02f);
+    EXPECT_TRUE(settings.GetBool("developer_keys"));
+    EXPECT_FALSE(settings.GetBool("fullscreen"));
+    EXPECT_EQ(settings.GetString("policy_url"), "");
+}
+
+TEST_F(SettingsTest, CommandLineOverEnvironmentOverFileOverDefault) {
+    Settings settings;
+    EXPECT_EQ(settings.GetInt("window_width"), 1280);
+
+    settings.ReadText("window_width = 800\npolicy_url = https://file.example\n", "test.ini");
+    EXPECT_EQ(settings.GetInt("window_width"), 800);
+
+    setenv("FERNGRIT_WINDOW_WIDTH", "1024", 1);
+    setenv("FERNGRIT_POLICY_URL", "", 1);  // set but empty is a value: no request
+    settings.ReadEnvironment();
+    EXPECT_EQ(settings.GetInt("window_width"), 1024);
+    EXPECT_EQ(settings.GetString("policy_url"), "");
+
+    EXPECT_TRUE(settings.Set("window_width", "640"));
+    EXPECT_EQ(settings.GetInt("window_width"), 640);
+
+    // The order of reading does not change who wins.
+    Settings reversed;
+    EXPECT_TRUE(reversed.Set("window_width", "640"));
+    reversed.ReadEnvironment();
+    reversed.ReadText("window_width = 800\nwindow_height = 600\n", "test.ini");
+    EXPECT_EQ(reversed.GetInt("window_width"), 640);
+    EXPECT_EQ(reversed.GetInt("window_height"), 600);
+}
+
+TEST_F(SettingsTest, EveryNameHasItsEnvironmentVariable) {
+    EXPECT_EQ(Settings::EnvName("policy_url"), "FERNGRIT_POLICY_URL");
+    EXPECT_EQ(Settings::EnvName("data_dir"), "FERNGRIT_DATA_DIR");
+    EXPECT_EQ(Settings::EnvName("ad_interstitial_close_seconds"), "FERNGRIT_AD_INTERSTITIAL_CLOSE_SECONDS");
+
+    // A value of the right type for every setting, set through its variable.
+    for (const SettingInfo& s : Settings::Table()) {
+        const char* value = s.type == SettingType::Bool ? "no" : s.type == SettingType::String ? "CN" : "7";
+        setenv(Settings::EnvName(s.name).c_str(), value, 1);
+    }
+    log::Capture capture;
+    Settings settings = Settings::Load("");
+    for (const SettingInfo& s : Settings::Table()) {
+        switch (s.type) {
+            case SettingType::String:
+                EXPECT_EQ(settings.GetString(s.name), "CN") << s.name;
+                break;
+            case SettingType::Int:
+                EXPECT_EQ(settings.GetInt(s.name), 7) << s.name;
+                break;
+            case SettingType::Float:
+                EXPECT_FLOAT_EQ(settings.GetFloat(s.name), 7.0f) << s.name;
+                break;
+            case SettingType::Bool:
+                EXPECT_FALSE(settings.GetBool(s.name)) << s.name;
+                break;
+        }
+    }
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(SettingsTest, ValuesParseLeniently) {
+    struct Case {
+        const char* name;
+        const char* value;
+        std::string expected;  // through the getter of the setting's type, as text
+    };
+    const Case cases[] = {
+        {"window_width", " 800 ", "800"},
+        {"window_width", "+800", "800"},
+        {"max_steps_per_frame", "-1", "-1"},
+        {"gravity_3d", "-9.8", "-9.8"},
+        {"physics_step", "1e-2", "0.01"},
+        {"ad_fill_rate", "1", "1"},
+        {"fullscreen", "TRUE", "1"},
+        {"fullscreen", "yes", "1"},
+        {"fullscreen", "On", "1"},
+        {"developer_keys", "0", "0"},
+        {"developer_keys", "off", "0"},
+        {"language", "cn", "CN"},
+        {"language", "EN", "EN"},
+        {"font_path", "/a b/#c.ttc", "/a b/#c.ttc"},
+    };
+    log::Capture capture;
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.Set(c.name, c.value);
+        std::ostringstream got;
+        switch (Settings::Find(c.name)->type) {
+            case SettingType::String:
+                got << settings.GetString(c.name);
+                break;
+            case SettingType::Int:
+                got << settings.GetInt(c.name);
+                break;
+            case SettingType::Float:
+                got << settings.GetFloat(c.name);
+                break;
+            case SettingType::Bool:
+                got << settings.GetBool(c.name);
+                break;
+        }
+        EXPECT_EQ(got.str(), c.expected) << c.name << " = '" << c.value << "'";
+    }
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(SettingsTest, BadValueLogsOnceAndUsesTheDefault) {
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"window_width", "12abc"},       {"window_width", ""},    {"window_width", "1.5"},
+        {"window_width", "99999999999"}, {"target_fps", "sixty"}, {"physics_step", "fast"},
+        {"physics_step", "nan"},         {"gravity_3d", "-inf"},  {"ad_fill_rate", "1,0"},
+        {"fullscreen", "maybe"},         {"fullscreen", "2"},     {"language", "FR"},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        Settings defaults;
+        settings.Set(c.name, c.value);
+        log::Capture capture;
+        for (int read = 0; read < 3; ++read) {
+            switch (Settings::Find(c.name)->type) {
+                case SettingType::String:
+                    EXPECT_EQ(settings.GetString(c.name), defaults.GetString(c.name));
+                    break;
+                case SettingType::Int:
+                    EXPECT_EQ(settings.GetInt(c.name), defaults.GetInt(c.name));
+                    break;
+                case SettingType::Float:
+                    EXPECT_EQ(settings.GetFloat(c.name), defaults.GetFloat(c.name));
+                    break;
+                case SettingType::Bool:
+                    EXPECT_EQ(settings.GetBool(c.name), defaults.GetBool(c.name));
+                    break;
+            }
+        }
+        EXPECT_EQ(capture.Errors().size(), 1u) << c.name << " = '" << c.value << "'";
+        EXPECT_TRUE(capture.HasError(c.name)) << c.name;
+    }
+}
+
+TEST_F(SettingsTest, MisuseIsLoggedNotFatal) {
+    Settings settings;
+    log::Capture capture;
+    EXPECT_FALSE(settings.Set("window_widht", "1"));
+    EXPECT_TRUE(capture.HasError("window_widht"));
+    EXPECT_EQ(settings.GetString("no_such_setting"), "");
+    EXPECT_EQ(settings.GetInt("language"), 0);  // a text setting read as a number
+    EXPECT_FALSE(settings.GetBool("window_width"));
+    EXPECT_EQ(capture.Errors().size(), 4u);
+    // Whole numbers may be read as numbers.
+    EXPECT_FLOAT_EQ(settings.GetFloat("window_width"), 1280.0f);
+    EXPECT_EQ(capture.Errors().size(), 4u);
+}
+
+TEST_F(SettingsTest, FileFormat) {
+    const std::string text =
+        "\xEF\xBB\xBF# comment = not a setting\r\n"
+        "\n"
+        "   # indented comment\n"
+        "window_width=800\r\n"
+        "  window_height   =   600  \n"
+        "policy_url = https://host.example/path#frag\n"
+        "asset_dir =\n"
+        "this line has no equals sign\n"
+        "windowwidth = 3\n"
+        "language = CN\n"
+        "language = EN\n";
+    log::Capture capture;
+    Settings settings;
+    settings.ReadText(text, "my.ini");
+    EXPECT_EQ(settings.GetInt("window_width"), 800);
+    EXPECT_EQ(settings.GetInt("window_height"), 600);
+    EXPECT_EQ(settings.GetString("policy_url"), "https://host.example/path#frag");
+    EXPECT_EQ(settings.GetString("asset_dir"), "");
+    EXPECT_EQ(settings.GetString("language"), "EN");  // the later line wins
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    EXPECT_TRUE(capture.HasError("my.ini:8"));
+    EXPECT_TRUE(capture.HasError("my.ini:9: unknown setting 'windowwidth'"));
+}
+
+TEST_F(SettingsTest, ReadsFilesAndReportsUnreadableOnes) {
+    const auto dir = std::filesystem::path(FERNGRIT_TEST_TMP) / "settings";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "game.ini";
+    std::ofstream(file) << "target_fps = 30\n";
+
+    log::Capture capture;
+    Settings read;
+    EXPECT_TRUE(read.ReadFile(file.string()));
+    EXPECT_EQ(read.GetInt("target_fps"), 30);
+    EXPECT_EQ(Settings::Load(file.string()).GetInt("target_fps"), 30);
+    EXPECT_TRUE(capture.Errors().empty());
+
+    // Load skips a missing file quietly; asking for it by name is an error.
+    EXPECT_EQ(Settings::Load((dir / "missing.ini").string()).GetInt("target_fps"), 60);
+    EXPECT_TRUE(capture.Errors().empty());
+    Settings missing;
+    EXPECT_FALSE(missing.ReadFile((dir / "missing.ini").string()));
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+// settings.ini documents exactly the table, in its order, with its defaults, everything commented out.
+TEST_F(SettingsTest, DocumentedFileMatchesTheTable) {
+    std::ifstream in(RepoRoot() / "settings.ini");
+    ASSERT_TRUE(in) << (RepoRoot() / "settings.ini");
+    const std::regex assignment(R"(#\s*([a-z][a-z0-9_]*)\s*=\s*(.*))");
+    std::vector<std::pair<std::string, std::string>> documented;
+    std::string uncommented;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        std::smatch m;
+        if (std::regex_match(line, m, assignment)) {
+            documented.emplace_back(m[1], m[2]);
+            uncommented += std::string(m[1]) + " = " + std::string(m[2]) + "\n";
+        } else {
+            EXPECT_TRUE(line.empty() || line[0] == '#')
+                << "settings.ini:" << lineNumber << " is not commented out";
+        }
+    }
+    const auto table = Settings::Table();
+    ASSERT_EQ(documented.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(documented[i].first, table[i].name) << "entry " << i;
+        EXPECT_EQ(documented[i].second, table[i].defaultValue) << table[i].name;
+    }
+
+    // Taken in, the documented lines change nothing.
+    log::Capture capture;
+    Settings settings;
+    settings.ReadText(uncommented, "settings.ini");
+    Settings defaults;
+    for (const SettingInfo& s : table)
+        EXPECT_EQ(settings.GetString(s.name), defaults.GetString(s.name)) << s.name;
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+}  // namespace
+}  // namespace fg
