@@ -94,8 +94,8 @@ TEST(Scene, FindAndComponentsIncludingInactive) {
 }
 
 TEST(Scene, DestroyIsDeferredAndSafeDuringIteration) {
+    std::vector<std::string> events;  // outlives the scene, whose end reports to it
     Scene scene;
-    std::vector<std::string> events;
     std::vector<GameObject*> objects;
     for (int i = 0; i < 5; ++i) {
         GameObject* o = scene.CreateObject("o" + std::to_string(i));
@@ -156,7 +156,6 @@ TEST(Template, CopiesAreIndependentAndBadFieldsAreReported) {
     EXPECT_TRUE(capture.HasError("Block.json: object 'Block/Sprite' Tracker: field 'value'"));
 
     Scene scene;
-    std::vector<std::string> events;
     GameObject* a = scene.Instantiate(t->Prototype());
     GameObject* b = scene.Instantiate(t->Prototype());
     a->GetComponent<Tracker>()->value = 99;
@@ -187,8 +186,8 @@ TEST(Template, InstantiateKeepingWorldPosition) {
 }
 
 TEST(Scene, AwakeRunsOnEnteringTheSceneParentsFirst) {
-    Scene scene;
     std::vector<std::string> events;
+    Scene scene;
     auto proto = std::make_unique<GameObject>("top");
     proto->AddComponent<Tracker>()->events = &events;
     auto kid = std::make_unique<GameObject>("kid");
