@@ -1,0 +1,114 @@
+#pragma once
+// Drawing over an SDL_Renderer: a window, or an offscreen software renderer on a surface (no video
+// subsystem needed). Coordinates are output pixels with the origin at the top-left, y down.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace fg {
+
+struct Sprite;
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+class Graphics {
+  public:
+    static std::unique_ptr<Graphics> CreateWindowed(const std::string& title, int w, int h, bool fullscreen);
+    static std::unique_ptr<Graphics> CreateOffscreen(int w, int h);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    bool IsOffscreen() const { return window_ == nullptr; }
+    // Output size in pixels (follows window resizes).
+    int Width() const;
+    int Height() const;
+
+    // Textures. Each returns an index in the texture table, or -1 on failure (logged).
+    int LoadTexture(const std::string& pngBytes, const std::string& name);
+    int CreateTextureFromRgba(int w, int h, const uint8_t* rgba, const std::string& name);
+    // Takes a copy of the surface's pixels.
+    int CreateTextureFromSurface(SDL_Surface* surface, const std::string& name);
+    // Every pixel of the rectangle has full alpha (known for textures made from PNG bytes or RGBA pixels).
+    bool RegionOpaque(int texture, int x, int y, int w, int h) const;
+    // Frees a texture; its index may be reused by a later texture.
+    void DestroyTexture(int texture);
+    bool TextureSize(int texture, int& w, int& h) const;
+    size_t LiveTextureCount() const;
+
+    void Clear(Color c);
+    // Draws the sprite's rectangle into `dst`, flipped inside `dst`, then turned about the centre of `dst`.
+    void DrawSprite(const Sprite& s, const ScreenRect& dst, float rotationDegrees /*counter-clockwise*/,
+                    bool flipX, bool flipY, Color tint);
+    // 9-slice by the sprite's borders; the borders are drawn `borderScale` output pixels per sprite pixel
+    // and shrink together when `dst` is smaller than they are.
+    void DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color tint, float borderScale = 1.0f);
+    // fillMethod 0: the left `fillAmount` of the sprite; 1: a radial 360 fill, clockwise from the top.
+    void DrawSpritePartial(const Sprite& s, const ScreenRect& dst, float fillAmount, int fillMethod,
+                           Color tint);
+    // A whole texture (text lines).
+    void DrawTexture(int texture, const ScreenRect& dst, Color tint);
+    void FillRect(const ScreenRect& r, Color c);
+
+    void SetClip(const ScreenRect& r);
+    void ClearClip();
+
+    // PNG file bytes of RGBA rows (top row first); empty on failure.
+    static std::string EncodePng(int w, int h, const uint8_t* rgba);
+
+    // Writes the last presented frame (or, with none kept, the current target) as a PNG.
+    bool SavePng(const std::string& path);
+    // A window keeps a copy of each frame before presenting it, so SavePng sees the frame on screen (on by
+    // default; it reads the frame back every frame). Offscreen targets always have their frame.
+    void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // Of the current target, for tests.
+    Color PixelAt(int x, int y) const;
+    // The current target as RGBA rows, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
+    void Present();
+
+    // Draw calls issued since the last Clear (tests and benchmarks).
+    int DrawCallsThisFrame() const { return drawCalls_; }
+    SDL_Renderer* NativeRenderer() const { return renderer_; }
+    // Expires when this Graphics is destroyed (for caches of its textures that may outlive it).
+    std::weak_ptr<const bool> AliveToken() const { return alive_; }
+
+  private:
+    Graphics() = default;
+    SDL_Texture* Tex(int texture) const;
+    int Create(SDL_Surface* surface, const std::string& name, bool keepAlpha);
+    int AddTexture(SDL_Texture* tex, std::vector<uint8_t> alpha, int w);
+    void ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque = false);
+    void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Renderer* renderer_ = nullptr;
+    struct AlphaPlane {
+        std::vector<uint8_t> alpha;  // empty: fully opaque, or not known
+        int w = 0;
+        bool known = false;
+    };
+    std::vector<SDL_Texture*> textures_;
+    std::vector<AlphaPlane> alphas_;
+    std::vector<int> freeSlots_;
+    bool keepLastFrame_ = true;
+    std::vector<uint8_t> lastFrame_;
+    int lastFrameW_ = 0, lastFrameH_ = 0;
+    int drawCalls_ = 0;
+    bool ownsVideo_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace fg

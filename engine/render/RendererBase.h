@@ -1,0 +1,69 @@
+#pragma once
+// Base of everything the world renderer draws: a sorting layer (by name, from SortingLayers), an order in
+// the layer, and the registration with the scene's Renderer2D from Awake to OnDestroy. Renderers are drawn
+// by (sorting layer, order in layer, creation order).
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/WorldRect.h"
+
+namespace fg {
+
+class Camera;
+class Graphics;
+class Renderer2D;
+
+// What a renderer draws with in one frame.
+struct DrawContext {
+    Graphics& graphics;
+    const Camera& camera;
+    float pixelsPerUnit;  // output pixels per world unit
+    Vec2 cameraCentre;
+    float halfWidthPx, halfHeightPx;
+
+    // World point to SDL pixels (origin top-left, y down).
+    Vec2 ToPixel(Vec2 world) const {
+        return {(world.x - cameraCentre.x) * pixelsPerUnit + halfWidthPx,
+                halfHeightPx - (world.y - cameraCentre.y) * pixelsPerUnit};
+    }
+};
+
+class RendererBase : public Component {
+  public:
+    RendererBase() = default;
+    RendererBase(const RendererBase& other);  // a copy is not registered
+    RendererBase& operator=(const RendererBase&) = delete;
+
+    void Read(const FieldReader& r) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    const std::string& sortingLayerName() const { return sortingLayer_; }
+    void SetSortingLayer(const std::string& name);
+    // Index in the sorting-layer table; an unknown name logs once and sorts as "Default".
+    int SortingLayerIndex() const;
+    int orderInLayer() const { return order_; }
+    void SetOrderInLayer(int order) { order_ = order; }
+    // Creation order among the renderers of one world renderer.
+    uint64_t Serial() const { return serial_; }
+
+    // The world rectangle the renderer covers now; false when it has nothing to draw.
+    virtual bool Bounds(WorldRect& out) = 0;
+    virtual void Draw(const DrawContext& context) = 0;
+
+  protected:
+    Renderer2D* worldRenderer() const { return world_; }
+
+  private:
+    friend class Renderer2D;
+    std::string sortingLayer_ = "Default";
+    int order_ = 0;
+    mutable int layerIndex_ = -1;
+    mutable unsigned layerVersion_ = 0;
+    Renderer2D* world_ = nullptr;
+    size_t slot_ = 0;
+    uint64_t serial_ = 0;
+};
+
+}  // namespace fg

@@ -1,0 +1,87 @@
+#pragma once
+// Text in English and Chinese through SDL2_ttf, with one CJK-capable font: fontconfig's match for
+// ":lang=zh-cn" that covers U+4E2D, or the configured font file as the fallback. Rendered text is kept as
+// textures keyed by (text, size, wrap width, alignment) with an LRU bound; it is rendered white and tinted
+// when drawn, so a change of colour (a fade, a flash) costs no new rendering.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Graphics.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace fg {
+
+struct TextStyle {
+    int size = 32;  // pixels
+    Color color;
+    int align = 0;        // 0 left, 1 centre, 2 right
+    float wrapWidth = 0;  // pixels; 0: lines break only at '\n'
+};
+
+class TextRenderer {
+  public:
+    struct FontChoice {
+        std::string path;
+        int index = 0;
+        bool coversCjk = false;
+    };
+    // Asks fontconfig for a Chinese font; an empty path when it has none.
+    static FontChoice FindCjkFont();
+
+    // `fallbackFontPath` is the font_path setting: used when fontconfig finds no CJK font.
+    explicit TextRenderer(const std::string& fallbackFontPath = "", size_t cacheCapacity = 256);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool HasFont() const { return !font_.path.empty(); }
+    bool HasCjk() const { return font_.coversCjk; }
+    const std::string& FontPath() const { return font_.path; }
+
+    // Draws the text inside `box` by the style's alignment; valign 0 top, 1 middle, 2 bottom. Text wider
+    // than the box is not clipped.
+    void Draw(Graphics& g, const std::string& utf8, const ScreenRect& box, const TextStyle& style,
+              int valign);
+    // Size in pixels of the text as Draw would draw it.
+    Vec2 Measure(const std::string& utf8, const TextStyle& style);
+
+    // Texts rendered to textures so far (cache misses).
+    int RenderCount() const { return renders_; }
+    size_t CacheSize() const { return lru_.size(); }
+    void SetCacheCapacity(size_t entries);
+    // Frees every cached texture.
+    void ClearCache();
+
+  private:
+    struct Entry {
+        std::string key;
+        int texture = -1;
+        int w = 0, h = 0;
+    };
+    TTF_Font* Font(int size);
+    static std::string Key(const std::string& utf8, const TextStyle& style);
+    // Renders white text; null on failure (logged).
+    SDL_Surface* RenderSurface(const std::string& utf8, const TextStyle& style);
+    const Entry* Cached(Graphics& g, const std::string& utf8, const TextStyle& style);
+    void Evict();
+
+    FontChoice font_;
+    std::map<int, TTF_Font*> fonts_;
+    size_t capacity_;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    Graphics* graphics_ = nullptr;
+    std::weak_ptr<const bool> graphicsAlive_;
+    std::unordered_map<std::string, Vec2> measured_;
+    int renders_ = 0;
+    bool reportedNoFont_ = false;
+};
+
+}  // namespace fg
