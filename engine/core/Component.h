@@ -30,6 +30,8 @@ public:
     virtual void OnActiveChanged(bool /*active*/) {}
     // The object's (or a parent's) local transform was set from code.
     virtual void OnTransformChanged() {}
+    // The object's physics layer was changed from code.
+    virtual void OnLayerChanged() {}
 
     // Per frame and per fixed step, for components that ask for it with WantsUpdate()/WantsFixedUpdate().
     virtual bool WantsUpdate() const { return false; }

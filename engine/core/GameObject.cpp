@@ -38,8 +38,16 @@ void GameObject::RefreshActive(bool parentActive) {
     for (auto& child : children_) child->RefreshActive(now);
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
     layer_ = layer;
+    if (scene_ == nullptr) return;
+    for (auto& c : components_)
+        if (c->awake_) c->OnLayerChanged();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
     for (auto& child : children_) child->SetLayerRecursively(layer);
 }
 
