@@ -1,0 +1,173 @@
+#pragma once
+// Per-frame input: touches, mouse, keys, typed text and app notices, built from SDL events or injected by
+// scripts and tests.
+//
+// Positions are screen pixels with the origin at the BOTTOM-LEFT, y up: an SDL position (x, y) from the
+// top-left becomes (x, height - y); finger positions (0..1) are scaled by the screen size first.
+//
+// A frame: BeginFrame(), then the frame's events (HandleEvent / Inject*), then the frame's code reads the
+// state, then EndFrame(). "Down" and "up" last exactly one frame. A press and its release that arrive
+// before the same frame are spread over two frames (down in this one, up in the next), so a quick tap is
+// never lost.
+//
+// Keys are named by SDL's key names in lower case: "a" .. "z", "0" .. "9", "space", "return", "escape",
+// "tab", "backspace", "delete", "left ctrl", "right ctrl", "left shift", "left alt", "up", "down", "left",
+// "right", "keypad enter", "f1" .. "f12".
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/rx/Subject.h"
+
+union SDL_Event;
+
+namespace fg {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // pixels, bottom-left origin
+    Vec2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+  public:
+    static constexpr int kMouseButtons = 3;  // 0 left (primary), 1 right, 2 middle
+
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The output size in pixels; SDL positions are flipped and finger positions scaled with it.
+    void SetScreenSize(int width, int height);
+    // The window size in SDL's window coordinates when it differs from the output (high-DPI): mouse
+    // positions are scaled from it to output pixels. 0 x 0 (the default) means the same as the output.
+    void SetWindowSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+    void BeginFrame();
+    void EndFrame();
+    // Feeds one SDL event; returns true when it was an input or app event that was used.
+    bool HandleEvent(const SDL_Event& event);
+
+    // Touches, in the order they began. The mouse is never reported as a touch.
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    // Index 0 .. TouchCount() - 1; out of range gives an ended touch with finger id -1.
+    const Touch& GetTouch(int index) const;
+    const Touch* FindTouch(int fingerId) const;
+
+    bool GetMouseButtonDown(int button = 0) const;
+    bool GetMouseButton(int button = 0) const;
+    bool GetMouseButtonUp(int button = 0) const;
+    Vec2 MousePosition() const { return mouse_; }
+    Vec2 MouseDelta() const { return mouseDelta_; }
+    // Wheel steps this frame, positive away from the user.
+    float MouseWheel() const { return wheel_; }
+
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKey(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    bool AnyKeyDown() const { return !keysDown_.empty(); }
+
+    // UTF-8 typed this frame, and backspaces pressed this frame (key repeats included).
+    const std::string& TextTyped() const { return text_; }
+    int Backspaces() const { return backspaces_; }
+    // Asks SDL for text events (and the on-screen keyboard on phones) while a field is focused. Without a
+    // video subsystem only the flag changes.
+    void StartTextInput();
+    void StopTextInput();
+    bool TextInputActive() const { return textInput_; }
+
+    // The app lost focus, was minimised or went to the background this frame / came back this frame.
+    bool Paused() const { return pausedThisFrame_; }
+    bool Resumed() const { return resumedThisFrame_; }
+    bool InBackground() const { return inBackground_; }
+    // Stays true once asked (window closed, app terminating, or RequestQuit).
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit();
+    // true on pause, false on resume; raised once per change, as the notice arrives.
+    Subject<bool>& OnPause() { return onPause_; }
+    Subject<Unit>& OnQuit() { return onQuit_; }
+
+    // Injection (scripts and tests), with the same frame rules as events.
+    void InjectTouch(int fingerId, TouchPhase phase, Vec2 position);
+    void InjectMouse(bool down, Vec2 position, int button = 0);
+    void InjectMouseMove(Vec2 position);
+    void InjectKey(std::string_view name, bool down);
+    void InjectText(std::string_view utf8);
+    void InjectPause(bool paused);
+
+    // Whether the mouse (fingerId -1) or the touch with that finger id is over a widget, as answered by
+    // the hook the screen canvas installs. False without a hook or for a finger that is not down.
+    bool IsPointerOverWidget(int fingerId = -1) const;
+    bool IsOverWidget(Vec2 screenPos) const { return hitTest_ ? hitTest_(screenPos) : false; }
+    void SetWidgetHitTest(std::function<bool(Vec2 screenPos)> hitTest) { hitTest_ = std::move(hitTest); }
+
+  private:
+    enum class Kind : uint8_t { Touch, Mouse, Key };
+    struct Pending {
+        Kind kind;
+        int id = 0;  // finger or mouse button
+        TouchPhase phase = TouchPhase::Began;
+        bool down = false;
+        Vec2 pos;
+        std::string key;
+    };
+    struct FingerSlot {
+        int64_t device;
+        int64_t finger;
+        int id;
+    };
+
+    bool Deferred(Kind kind, int id, std::string_view key) const;
+    void ApplyTouch(int fingerId, TouchPhase phase, Vec2 pos);
+    void ApplyMouse(int button, bool down, Vec2 pos);
+    void ApplyKey(std::string_view name, bool down);
+    void SetBackground(bool background);
+    Vec2 FromSdl(float x, float y) const;
+    int FingerIdFor(int64_t device, int64_t finger, bool create);
+    void ReleaseFinger(int id);
+    Touch* Find(int fingerId);
+
+    int width_ = 1280;
+    int height_ = 720;
+    int windowW_ = 0;
+    int windowH_ = 0;
+
+    std::vector<Touch> touches_;
+    std::vector<FingerSlot> fingers_;
+
+    bool mouseHeld_[kMouseButtons] = {};
+    bool mouseDown_[kMouseButtons] = {};
+    bool mouseUp_[kMouseButtons] = {};
+    Vec2 mouse_;
+    Vec2 mouseDelta_;
+    float wheel_ = 0;
+
+    std::unordered_set<std::string> keysHeld_;
+    std::unordered_set<std::string> keysDown_;
+    std::unordered_set<std::string> keysUp_;
+
+    std::string text_;
+    int backspaces_ = 0;
+    bool textInput_ = false;
+
+    bool pausedThisFrame_ = false;
+    bool resumedThisFrame_ = false;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    Subject<bool> onPause_;
+    Subject<Unit> onQuit_;
+
+    std::vector<Pending> deferred_;
+    std::function<bool(Vec2)> hitTest_;
+};
+
+}  // namespace fg
