@@ -1,5 +1,7 @@
 // Ferngrit: settings, command line, then a window or headless frame loop.
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -9,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/OpenStore.h"
 #include "engine/time/FrameLoop.h"
@@ -19,6 +23,12 @@ bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 nlohmann::ordered_json DumpState(fg::Engine& engine) {
@@ -52,6 +62,19 @@ int main(int argc, char** argv) {
     if (!cmd.lang.empty()) settings.Set("language", cmd.lang);
     if (dataDir.empty()) dataDir = settings.GetString("data_dir");
 
+    // Without a display the game still runs: headless for a while, leaving a screenshot to look at.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!cmd.headless && (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0) &&
+        (driver == nullptr || *driver == 0)) {
+        if (!cmd.frames) cmd.frames = 600;
+        if (cmd.screenshot.empty()) cmd.screenshot = "ferngrit-screenshot.png";
+        fg::log::Info("no display found: running headless for {} frames and writing {}", *cmd.frames,
+                      cmd.screenshot);
+        cmd.headless = true;
+    }
+
     fg::EngineOptions options;
     options.headless = cmd.headless;
     options.width = settings.GetInt("window_width");
@@ -64,13 +87,29 @@ int main(int argc, char** argv) {
     fg::Engine engine(options, settings);
     fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window", engine.dataDir());
 
+    if (!cmd.script.empty()) {
+        auto text = ReadText(cmd.script);
+        auto script = std::make_unique<fg::InputScript>();
+        if (!text || !script->Load(*text, cmd.script)) {
+            fg::log::Error("cannot use the script {}", cmd.script);
+            return 2;
+        }
+        script->SetScreenshot([&engine](const std::string& file) {
+            return engine.graphics() != nullptr && engine.graphics()->SavePng(file);
+        });
+        script->SetDump([&engine](const std::string& file) { return WriteText(file, DumpState(engine).dump(2) + "\n"); });
+        engine.SetScript(std::move(script));
+    }
+
     const int frameLimit = cmd.frames.value_or(0);
     int frame = 0;
     if (options.headless) {
+        // Headless runs end at the frame limit, else when the script has run, else after ten seconds.
         while ((frameLimit == 0 || frame < frameLimit) && !engine.QuitRequested()) {
             engine.Frame(cmd.dt);
             ++frame;
-            if (frameLimit == 0 && frame >= 600) break;
+            if (frameLimit == 0 && engine.script() != nullptr && engine.script()->Done()) break;
+            if (frameLimit == 0 && engine.script() == nullptr && frame >= 600) break;
         }
     } else {
         using clock = std::chrono::steady_clock;
@@ -87,6 +126,18 @@ int main(int argc, char** argv) {
     }
 
     int exitCode = 0;
+    if (engine.script() != nullptr && engine.script()->Failures() > 0) {
+        fg::log::Error("the script had {} failed steps", engine.script()->Failures());
+        exitCode = 1;
+    }
+    if (!cmd.screenshot.empty()) {
+        if (engine.graphics() == nullptr || !engine.graphics()->SavePng(cmd.screenshot)) {
+            fg::log::Error("cannot write the screenshot to {}", cmd.screenshot);
+            exitCode = 1;
+        } else {
+            fg::log::Info("screenshot written to {}", cmd.screenshot);
+        }
+    }
     if (!cmd.dumpState.empty() && !WriteText(cmd.dumpState, DumpState(engine).dump(2) + "\n")) {
         fg::log::Error("cannot write the state dump to {}", cmd.dumpState);
         exitCode = 1;

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -8,12 +10,25 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipLibrary.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteStore.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/OpenStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fg {
 
@@ -29,8 +44,17 @@ struct Engine::Impl {
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<Tweens> tweens;
     std::unique_ptr<AssetStore> assets;
-    // Declared last: its objects are destroyed first, while every service they may reach still exists.
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<SpriteStore> sprites;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<ClipLibrary> clips;
+    Input input;
+    std::unique_ptr<InputScript> script;
+    // The scene is emptied first (in ~Engine) while every service its components may reach still exists.
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<Renderer2D> world;
+    std::unique_ptr<UiSystem> ui;
 
     Impl(const EngineOptions& o, Settings& s) : options(o), settings(s) {}
 };
@@ -57,13 +81,50 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.loop.SetMaxStepsPerFrame(settings.GetInt("max_steps_per_frame"));
     m.loop.SetTargetFrameRate(settings.GetInt("target_fps"));
 
+    RegisterPhysicsComponents(m.registry);
+    RegisterRenderComponents(m.registry);
+    RegisterUiComponents(m.registry);
+
+    if (options.draw) {
+        m.graphics = options.headless
+                         ? Graphics::CreateOffscreen(options.width, options.height)
+                         : Graphics::CreateWindowed(options.title, options.width, options.height, options.fullscreen);
+        if (!m.graphics && !options.headless) {
+            log::Error("no window could be opened: drawing offscreen instead");
+            m.options.headless = true;
+            m.graphics = Graphics::CreateOffscreen(options.width, options.height);
+        }
+    }
+
     m.scene = std::make_unique<Scene>();
+    // First in every frame: the script's input, then the screens take their pointers.
+    m.loop.Add(Phase::Input, [this](const FrameTime&) {
+        Impl& i = *impl_;
+        if (i.script) i.script->Step(i.input);
+        i.ui->ProcessInput(i.input);
+    });
     m.scheduler = std::make_unique<Scheduler>(m.loop);
     m.tweens = std::make_unique<Tweens>(m.loop);
     std::string assetDir = options.assetDir.empty() ? std::string(FERNGRIT_ASSET_DIR) : options.assetDir;
     m.assets = std::make_unique<AssetStore>(std::make_unique<DirectorySource>(assetDir), m.registry, &m.loop);
 
+    m.sprites = std::make_unique<SpriteStore>(m.graphics.get());
+    m.sprites->LoadAll(*m.assets);
+    m.assets->SetSpriteSource(m.sprites.get());
+    m.clips = std::make_unique<ClipLibrary>(m.assets.get(), m.scene.get());
+    if (m.graphics) m.text = std::make_unique<TextRenderer>(settings.GetString("font_path"));
+
+    m.physics = std::make_unique<PhysicsWorld>(&m.loop, m.scene.get());
+    m.physics->SetGravity3D(settings.GetFloat("gravity_3d"));
+
+    m.ui = std::make_unique<UiSystem>(*m.scene, &m.input);
+    if (m.text) m.ui->SetTextRenderer(m.text.get());
+
     m.scene->SetService<Engine>(this);
+    m.scene->SetService<Input>(&m.input);
+    m.scene->SetService<SpriteStore>(m.sprites.get());
+    if (m.graphics) m.scene->SetService<Graphics>(m.graphics.get());
+    if (m.text) m.scene->SetService<TextRenderer>(m.text.get());
     m.scene->SetService<FrameLoop>(&m.loop);
     m.scene->SetService<Scheduler>(m.scheduler.get());
     m.scene->SetService<Tweens>(m.tweens.get());
@@ -73,11 +134,44 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.loop.Add(Phase::Step, [this](const FrameTime& t) { impl_->scene->RunFixedUpdate(t.fixedDeltaTime); });
     m.loop.Add(Phase::Frame, [this](const FrameTime& t) { impl_->scene->RunUpdate(t); });
     m.loop.Add(Phase::EndFrame, [this](const FrameTime&) { impl_->scene->FlushDestroyed(); });
+    // The world draws first in the draw phase; screens go over it, then the frame is shown.
+    m.world = std::make_unique<Renderer2D>(*m.scene, m.graphics.get(), &m.loop);
+    m.loop.Add(Phase::Draw, [this](const FrameTime&) { DrawScreensAndPresent(); });
 }
 
+void Engine::DrawScreensAndPresent() {
+    Impl& m = *impl_;
+    if (!m.graphics) {
+        // Without drawing, cameras still convert points for the output size.
+        if (Camera* camera = m.world->GetCamera()) camera->SetOutputSize(m.options.width, m.options.height);
+        return;
+    }
+    if (m.text) m.ui->Draw(*m.graphics, *m.text);
+    m.graphics->Present();
+}
+
+int Engine::OutputWidth() const { return impl_->graphics ? impl_->graphics->Width() : impl_->options.width; }
+int Engine::OutputHeight() const { return impl_->graphics ? impl_->graphics->Height() : impl_->options.height; }
+
+void Engine::SetScript(std::unique_ptr<InputScript> script) {
+    Impl& m = *impl_;
+    m.script = std::move(script);
+    if (!m.script) return;
+    m.script->SetWidgetResolver([this](const std::string& path) { return impl_->ui->ResolveWidget(path); });
+    m.script->SetWorldToScreen([this](Vec2 world) -> std::optional<Vec2> {
+        Camera* camera = impl_->world->GetCamera();
+        if (camera == nullptr) return std::nullopt;
+        return camera->WorldToScreen(world);
+    });
+}
+
+InputScript* Engine::script() { return impl_->script.get(); }
+
 Engine::~Engine() {
-    // The scene goes first so that components can still reach the services in OnDestroy.
-    impl_->scene.reset();
+    // The scene's objects go first so that components can still reach the services in OnDestroy.
+    for (size_t i = 0; i < impl_->scene->Root()->ChildCount(); ++i) impl_->scene->Destroy(impl_->scene->Root()->Child(i));
+    impl_->scene->FlushDestroyed();
+    impl_->ui.reset();
 }
 
 Scene& Engine::scene() { return *impl_->scene; }
@@ -89,10 +183,29 @@ ComponentRegistry& Engine::registry() { return impl_->registry; }
 KeyValueStore& Engine::store() { return *impl_->store; }
 Settings& Engine::settings() { return impl_->settings; }
 Random& Engine::random() { return Random::Global(); }
+PhysicsWorld& Engine::physics() { return *impl_->physics; }
+SpriteStore& Engine::sprites() { return *impl_->sprites; }
+Graphics* Engine::graphics() { return impl_->graphics.get(); }
+TextRenderer* Engine::text() { return impl_->text.get(); }
+Renderer2D* Engine::worldRenderer() { return impl_->world.get(); }
+Input& Engine::input() { return impl_->input; }
+UiSystem& Engine::ui() { return *impl_->ui; }
 const EngineOptions& Engine::options() const { return impl_->options; }
 const std::string& Engine::dataDir() const { return impl_->dataDir; }
 
-void Engine::Frame(float realSeconds) { impl_->loop.Frame(realSeconds); }
+void Engine::Frame(float realSeconds) {
+    Impl& m = *impl_;
+    m.input.SetScreenSize(OutputWidth(), OutputHeight());
+    m.input.BeginFrame();
+    if (!m.options.headless) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) m.input.HandleEvent(event);
+    }
+    if (m.input.QuitRequested()) m.quit = true;
+    m.loop.Frame(realSeconds);
+    m.input.EndFrame();
+}
+
 bool Engine::QuitRequested() const { return impl_->quit; }
 void Engine::RequestQuit() { impl_->quit = true; }
 

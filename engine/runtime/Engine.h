@@ -16,6 +16,7 @@ class ComponentRegistry;
 class FrameLoop;
 class Graphics;
 class Input;
+class InputScript;
 class KeyValueStore;
 class PhysicsWorld;
 class Random;
@@ -26,6 +27,7 @@ class Settings;
 class SpriteStore;
 class TextRenderer;
 class Tweens;
+class UiSystem;
 
 struct EngineOptions {
     bool headless = true;        // offscreen drawing, no window
@@ -63,6 +65,14 @@ public:
     Graphics* graphics();
     TextRenderer* text();
     Renderer2D* worldRenderer();
+    UiSystem& ui();
+    // The output size in pixels (the window's, which may change, or the offscreen target's).
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+    // Feeds input from a list of steps, one frame at a time (null to stop).
+    void SetScript(std::unique_ptr<InputScript> script);
+    InputScript* script();
 
     const EngineOptions& options() const;
     const std::string& dataDir() const;
@@ -74,6 +84,7 @@ public:
     void RequestQuit();
 
 private:
+    void DrawScreensAndPresent();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
