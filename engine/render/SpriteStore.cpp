@@ -66,6 +66,8 @@ bool SpriteStore::LoadSheet(const std::string& sheet, const std::string& atlasJs
             log::Error("{}: 'pixelsPerUnit' must be a positive number", where);
         }
     }
+    // A package's sprites are found only through their sheet, so packages may share sprite names.
+    bool package = j.contains("package") && j["package"].is_boolean() && j["package"].get<bool>();
     int texture = -1;
     if (graphics_ != nullptr && !imageBytes.empty()) texture = graphics_->LoadTexture(imageBytes, sheet);
     sheets_[sheet];  // an atlas with no usable sprite is still a sheet
@@ -102,7 +104,7 @@ bool SpriteStore::LoadSheet(const std::string& sheet, const std::string& atlasJs
                 log::Error("{}: sprite '{}': 'border' must be [left, right, top, bottom]", where, s.name);
             }
         }
-        Add(sheet, std::move(s), where);
+        Add(sheet, std::move(s), where, package);
     }
     return true;
 }
@@ -112,8 +114,8 @@ void SpriteStore::AddSheet(const std::string& sheet, const std::vector<Sprite>& 
     for (const Sprite& s : sprites) Add(sheet, s, "sheet '" + sheet + "'");
 }
 
-void SpriteStore::Add(const std::string& sheet, Sprite sprite, const std::string& where) {
-    if (byName_.count(sprite.name)) {
+void SpriteStore::Add(const std::string& sheet, Sprite sprite, const std::string& where, bool package) {
+    if (!package && byName_.count(sprite.name)) {
         log::Error("{}: sprite name '{}' is already used (the first is kept)", where, sprite.name);
         return;
     }
@@ -121,7 +123,7 @@ void SpriteStore::Add(const std::string& sheet, Sprite sprite, const std::string
         sprite.opaque = graphics_->RegionOpaque(sprite.texture, sprite.x, sprite.y, sprite.w, sprite.h);
     sprites_.push_back(std::move(sprite));
     const Sprite* s = &sprites_.back();
-    byName_[s->name] = s;
+    if (!package) byName_[s->name] = s;
     sheets_[sheet].push_back(s);
 }
 

@@ -35,7 +35,7 @@ class SpriteStore : public SpriteSource {
     size_t SpriteCount() const { return byName_.size(); }
 
   private:
-    void Add(const std::string& sheet, Sprite sprite, const std::string& where);
+    void Add(const std::string& sheet, Sprite sprite, const std::string& where, bool package = false);
 
     Graphics* graphics_;
     std::deque<Sprite> sprites_;  // stable addresses

@@ -102,6 +102,16 @@ TEST(SpriteStore, ServesTheAssetStoreAndWorksWithoutGraphics) {
 
     fg::log::Capture capture;
     EXPECT_FALSE(store.LoadSheet("bad", "{\"sprites\": 3}", ""));
+
+    // Packages share part names without clashing, and stay out of the global names.
+    const char* package = R"({"package": true, "sprites": [{"name": "head", "rect": [0, 0, 8, 8]},
+                                                          {"name": "body", "rect": [8, 0, 8, 8]}]})";
+    EXPECT_TRUE(store.LoadSheet("skin_head_1", package, ""));
+    EXPECT_TRUE(store.LoadSheet("skin_head_2", package, ""));
+    EXPECT_FALSE(capture.HasError("already used"));
+    EXPECT_EQ(store.FindSheet("skin_head_2").size(), 2u);
+    EXPECT_EQ(store.FindSheet("skin_head_2")[0]->name, "head");
+    EXPECT_EQ(store.FindSprite("head"), nullptr);
     EXPECT_TRUE(capture.HasError("art/bad.json: expected an object with a 'sprites' list"));
 }
 
