@@ -18,6 +18,7 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--dump-state", out.dumpState, "Write the game's state at exit to this JSON file");
     cli.add_option("--settings", out.settingsFile, "Settings file (default: settings.ini in the data dir)");
+    cli.add_flag("--demo", out.demo, "Show the platform demo scene in place of the game");
     cli.add_option("--set", out.sets, "Override a setting: --set name=value (repeatable)");
     try {
         cli.parse(argc, argv);

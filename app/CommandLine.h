@@ -19,6 +19,7 @@ struct CommandLine {
     std::string dumpState;
     std::string settingsFile;
     std::vector<std::string> sets;    // name=value
+    bool demo = false;                // the platform demo scene in place of the game
 };
 
 // Parses argv; on --help or an error prints and returns the exit code to use.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/PlatformDemo.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/input/InputScript.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
 
     fg::Engine engine(options, settings);
     fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window", engine.dataDir());
+
+    if (cmd.demo) app::BuildPlatformDemo(engine);
 
     if (!cmd.script.empty()) {
         auto text = ReadText(cmd.script);

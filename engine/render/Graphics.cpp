@@ -22,8 +22,12 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// Edges snap to whole pixels, so rectangles that meet in the world meet on screen without a seam
+// (SDL rounds position and size separately).
 SDL_FRect ToFRect(const ScreenRect& r) {
-    return {r.x, r.y, r.w, r.h};
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace

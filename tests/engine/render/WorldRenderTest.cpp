@@ -254,3 +254,18 @@ TEST(WorldRender, TemplateFieldsAreReadAndBadOnesLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldRender, NeighbouringBlocksMeetWithoutSeamsAtAnyZoom) {
+    // 180 px over a view 7 units high: about 25.7 px a unit, so block edges fall between pixels.
+    rt::World w;
+    w.camera->orthographicSize = 3.5f;
+    for (int x = -8; x <= 8; ++x) w.Sprite("red", {static_cast<float>(x), 0});
+    w.renderer.Draw();
+    fg::Vec2 row = w.camera->WorldToPixel({0, 0});
+    for (int px = 0; px < w.g->Width(); ++px)
+        ASSERT_TRUE(rt::Near(w.g->PixelAt(px, static_cast<int>(row.y)), rt::kRed)) << "gap at pixel " << px;
+}
+
+}  // namespace
