@@ -56,6 +56,7 @@ void AssetStore::Rescan() {
     for (const auto& path : source_->List()) {
         std::string top = TopFolder(path);
         std::string ext = Extension(path);
+        if (ext == ".md") continue;  // notes for people, not assets
         Kind kind;
         if (top == "tables" || top == "maps" || top == "text") kind = Kind::Text;
         else if (top == "records" && ext == ".json") kind = Kind::Record;

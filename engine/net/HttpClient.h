@@ -13,6 +13,7 @@ struct HttpLimits {
     double connectSeconds = 2;    // to have a connection; a value that is not positive means the default
     double totalSeconds = 4;      // for the whole request; a value that is not positive means the default
     size_t maxBytes = 64 * 1024;  // the largest body accepted
+    long maxRedirects = 3;        // followed within the URL's scheme; 0 follows none (a 3xx is a failure)
 };
 
 struct HttpResult {

@@ -41,6 +41,9 @@ struct Engine::Impl {
     ComponentRegistry registry;
     FrameLoop loop;
     std::unique_ptr<KeyValueStore> store;
+    // The scene comes before everything that refers to it, so it is destroyed after them. ~Engine has
+    // emptied it by then, while every service its components could reach still existed.
+    std::unique_ptr<Scene> scene;
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<Tweens> tweens;
     std::unique_ptr<AssetStore> assets;
@@ -50,8 +53,6 @@ struct Engine::Impl {
     std::unique_ptr<ClipLibrary> clips;
     Input input;
     std::unique_ptr<InputScript> script;
-    // The scene is emptied first (in ~Engine) while every service its components may reach still exists.
-    std::unique_ptr<Scene> scene;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Renderer2D> world;
     std::unique_ptr<UiSystem> ui;

@@ -15,6 +15,7 @@ std::unique_ptr<fg::MemorySource> Files() {
     src->Put("templates/blocks/Block_0.json", R"({"name": "Block_0", "children": [{"name": "Sprite"}]})");
     src->Put("templates/Broken.json", "{oops");
     src->Put("README.md", "not an asset");
+    src->Put("maps/README.md", "notes on the map format, not a map");
     return src;
 }
 
@@ -69,6 +70,7 @@ TEST(AssetStore, InstantiatesTemplatesUnderAParent) {
     loop.Frame(0.016f);
     EXPECT_FALSE(called);
     EXPECT_EQ(store.Names(fg::AssetStore::Kind::Template), (std::vector<std::string>{"Block_0", "Broken"}));
+    EXPECT_EQ(store.Names(fg::AssetStore::Kind::Text), (std::vector<std::string>{"ItemConfigs"}));
 }
 
 }  // namespace

@@ -188,6 +188,14 @@ TEST_F(HttpGetTest, RefusesOtherSchemes) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.status, 302);
     EXPECT_NE(r.error.find("Unsupported protocol"), std::string::npos) << r.error;
+
+    // With redirects turned off even one within the scheme is a failure.
+    HttpLimits none;
+    none.maxRedirects = 0;
+    HttpResult stay = HttpGet(Url("/to-hello"), none);
+    EXPECT_FALSE(stay.ok);
+    EXPECT_EQ(stay.status, 302);
+    EXPECT_EQ(stay.body, "");
 }
 
 TEST(HttpGet, ClosedPortFailsAtOnce) {

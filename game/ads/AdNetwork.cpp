@@ -1,0 +1,9 @@
+#include "game/ads/AdNetwork.h"
+
+namespace ferngrit {
+
+const char* AdKindName(AdKind kind) {
+    return kind == AdKind::Rewarded ? "rewarded" : "interstitial";
+}
+
+}  // namespace ferngrit

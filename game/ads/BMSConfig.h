@@ -1,0 +1,55 @@
+#pragma once
+// The remote ad policy: the record, the request for it and the reading of its reply.
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace ferngrit {
+
+struct BMSConfig {
+    int Debug = 0;
+    int Interstitial = 1;
+    int LevelCompenteAD = 1;
+    int EnterSandBoxAD = 1;
+    int SandBoxAD = 0;
+    std::array<int, 2> Video1gateAD{4, 0};
+
+    bool operator==(const BMSConfig&) const = default;
+
+    // The six members in field order.
+    nlohmann::ordered_json ToJson() const;
+    // A policy object: each key that is present with the right type replaces its default; a key of the
+    // wrong type keeps its default and is logged.
+    static BMSConfig FromJson(const nlohmann::ordered_json& data);
+};
+
+// The path and the fixed query of the policy request.
+inline constexpr const char* kBMSPath = "/common/config/info";
+inline constexpr const char* kBMSQuery = "version=1.1.13&app_name=ferngrit_hw_az";
+
+// The request URL for a base URL ("https://host[:port][/prefix]"), or nothing with `error` set when the base
+// cannot be used: not https, except plain http to a loopback host; a query, fragment, user part, blanks or
+// control characters in it.
+std::optional<std::string> BMSRequestUrl(const std::string& baseUrl, std::string* error = nullptr);
+
+struct BMSFetchLimits {
+    double connectSeconds = 2;
+    double totalSeconds = 4;
+    size_t maxBytes = 64 * 1024;
+};
+
+struct BMSFetchResult {
+    bool ok = false;
+    BMSConfig config;      // the defaults unless ok
+    std::string dataText;  // the "data" member as JSON text when ok
+    std::string error;     // why it failed
+};
+
+// The reply body read into a policy: a JSON object whose "data" member is an object.
+BMSFetchResult ReadBMSReply(const std::string& body);
+// One blocking GET of the policy at `baseUrl`, read with ReadBMSReply.
+BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& limits);
+
+}  // namespace ferngrit

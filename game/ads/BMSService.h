@@ -1,0 +1,83 @@
+#pragma once
+// The remote ad policy service: fetches the policy once at start (blocking, within the request limits) and
+// answers from it when interstitials are shown and when a won level offers a double reward.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subscription.h"
+#include "game/ads/BMSConfig.h"
+#include "game/flow/GameService.h"
+#include "game/shell/ServiceBase.h"
+
+namespace fg {
+class Scheduler;
+class Settings;
+}  // namespace fg
+
+namespace ferngrit {
+
+class BMSService : public ServiceBase {
+    FG_SERVICE(BMSService)
+
+  public:
+    using CallBack = std::function<void()>;
+
+    // What the policy needs of the rest of the game. OnStart fills what is still empty from the peers
+    // (GameService, UserDataService), the ad facade (SDKManager::Ins), the analytics half
+    // (SDKAnalytics::Ins) and the context's scheduler; tests set plain functions.
+    struct Links {
+        std::function<int()> level;                                  // the player's current level
+        std::function<bool()> isSandBox;                             // the game is in sandbox mode
+        std::function<bool()> isProcessing;                          // the game state is Processing
+        std::optional<fg::Observable<eGameState>> gameStateChanged;  // every change of the game state
+        std::function<bool(CallBack)> showInterstitialAds;           // the facade's ShowInterstitialAds
+        std::function<void(const std::string&)> gaEvent;             // the facade's GAEvent
+        fg::Scheduler* scheduler = nullptr;                          // the sandbox timer's clock (scaled)
+    };
+
+    static constexpr double kConnectSeconds = 2;
+    static constexpr double kTotalSeconds = 4;
+    static constexpr size_t kMaxReplyBytes = 64 * 1024;
+
+    std::string BMS_URL;
+    BMSConfig bmsConfig;
+    int showInterstitialInterval = 0;
+    GameService* gameService = nullptr;
+    UserDataService* userDataService = nullptr;
+    Links links;
+
+    // policy_url, policy_connect_timeout and policy_total_timeout; the reply limit stays 64 KB. Init reads
+    // them from the context's settings when this was not called.
+    void ReadSettings(const fg::Settings& settings);
+
+    // Fetches the policy; the defaults hold when there is no policy URL or the fetch fails.
+    void Init() override;
+    // Starts the sandbox timer when the policy asks for it.
+    void OnStart() override;
+
+    void BMSCtrlLevelCompleteShowInterstitial(CallBack success);
+    void BMSCtrlEnterSandBoxShowInterstitial();
+    bool BMSCtrlFinshedIsDoubleReward() const;
+
+    // The rules on their own.
+    static bool LevelCompleteWantsInterstitial(const BMSConfig& config, int level);
+    static bool EnterSandBoxWantsInterstitial(const BMSConfig& config);
+    static bool IsDoubleReward(const BMSConfig& config, int level);
+
+    const std::string& PolicyBaseUrl() const { return baseUrl_; }
+    const BMSFetchLimits& Limits() const { return limits_; }
+
+  private:
+    void SandBoxTick();
+
+    void FillLinks();
+
+    bool settingsRead_ = false;
+    std::string baseUrl_;
+    BMSFetchLimits limits_{kConnectSeconds, kTotalSeconds, kMaxReplyBytes};
+    fg::SubscriptionGroup subscriptions_;
+};
+
+}  // namespace ferngrit

@@ -1,0 +1,16 @@
+#include "game/config/ContentTable.h"
+
+#include "engine/platform/Log.h"
+
+namespace ferngrit {
+
+std::optional<nlohmann::json> ParseTableJson(const std::string& text, const std::string& table) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        fg::log::Error("{}: not valid JSON", table);
+        return std::nullopt;
+    }
+    return j;
+}
+
+}  // namespace ferngrit

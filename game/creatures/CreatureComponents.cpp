@@ -1,0 +1,20 @@
+#include "game/creatures/CreatureComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/Enemy_Burst.h"
+#include "game/creatures/NeutralOrganism.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
+
+namespace ferngrit {
+
+void RegisterCreatureComponents(fg::ComponentRegistry& registry) {
+    registry.Register<Player>();
+    registry.Register<PlayerManager>();
+    registry.Register<NeutralOrganism>();
+    registry.Register<Enemy>();
+    registry.Register<Enemy_Burst>();
+}
+
+}  // namespace ferngrit

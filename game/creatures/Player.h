@@ -1,0 +1,125 @@
+#pragma once
+// The hero: a creature steered by bus events from the play screen and by taps on the world. Walks and
+// climbs, jumps, strikes bare-handed or with the selected weapon, breaks the tapped block or places the
+// selected one, picks up dropped items, eats, sleeps, ignites TNT, writes sign text and wears skins.
+//
+// Template fields (besides the creature's): "directAttackPower" (5), "clickRaduis" (2), and the masks
+// "pickItemLayer", "workbenchLayer", "bedLayer", "TNTlayer", "climbLayer", "flageLayer", "tipsLayer".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Vec2.h"
+#include "game/creatures/OrganismBase.h"
+
+namespace fg {
+class Camera;
+class GameObject;
+class Input;
+class SpriteRenderer;
+}  // namespace fg
+
+namespace ferngrit {
+
+class Block_TNT;
+class GlobalEvent;
+class Block_Tips;
+class MapService;
+class PlayerManager;
+class SkinServices;
+class UserDataService;
+struct ItemConfig;
+struct UserData;
+
+class Player : public OrganismBase {
+    FG_COMPONENT(Player)
+public:
+    static constexpr int kBedItemID = 22;
+    static constexpr float kStrikeRepel = 5.0f;
+    static constexpr float kTapRayLength = 20.0f;
+    static constexpr float kSkinScale = 0.8f;
+
+    float directAttackPower = 5.0f;
+    float clickRaduis = 2.0f;
+    fg::LayerMask pickItemLayer = 0;
+    fg::LayerMask workbenchLayer = 0;
+    fg::LayerMask bedLayer = 0;
+    fg::LayerMask TNTlayer = 0;
+    fg::LayerMask climbLayer = 0;
+    fg::LayerMask flageLayer = 0;
+    fg::LayerMask tipsLayer = 0;
+    fg::Camera* mainCamera = nullptr;
+    SkinServices* skinServices = nullptr;
+    MapService* mapService = nullptr;
+    PlayerManager* playerManager = nullptr;
+    UserDataService* userDataService = nullptr;
+    UserData* userData = nullptr;
+    float attackPointOffsetX = 0.0f;
+    fg::Vec2 attackBox;
+    bool inBedRange = false;
+    bool sleeping = false;
+    fg::Vec2 bedPosition;
+    float bedDirction = 1.0f;
+    Block_Tips* currentInputBlockTips = nullptr;
+    fg::GameObject* skinInstance = nullptr;
+    std::vector<fg::SpriteRenderer*> skinRenderers;
+    fg::SpriteRenderer* playerWeaponSprite = nullptr;
+    Block_TNT* block_TNT = nullptr;
+
+    Player() = default;
+    Player(const Player& other);
+
+    void Read(const fg::FieldReader& r) override;
+    void OnDestroy() override;
+    void OnTriggerEnter(const fg::Collision& c) override;
+    void OnTriggerStay(const fg::Collision& c) override;
+    void OnTriggerExit(const fg::Collision& c) override;
+
+    void Init() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+    // The strike; the argument is not used.
+    void Attack(float hurt) override;
+    void OnDamage(float value, fg::Vec2 worldPos, float repelPower) override;
+    // The hero's death ends the game; the delay is not used and the hero is never recycled.
+    void Dead(float delayRecycleTime) override;
+
+    void ReSetState();
+    void ReSetPoition(fg::Vec2 position);
+    fg::Vec2 GetCentralPoint() const;
+    void SetInputDirction(fg::Vec2 dirction);
+    void MoveStop();
+    void UpdateSkin();
+    void UpdateSkin(int headSkin, int bodySkin);
+    void UpdateRandomSkin();
+
+    // The bus handlers' bodies.
+    void PlayerInputContent(const std::string& text);
+    void PlayerSleep();
+    void PlayerEdibleItem();
+    void PlayerIgniteTNT();
+    void CheckPlayerWeapon();
+
+    // A tap at a world point: break the block there or place the selected item.
+    void HandleTap(fg::Vec2 worldPoint);
+    // A world tap that began this frame, as a world point.
+    bool TapBegan(fg::Vec2& worldPoint) const;
+
+private:
+    GlobalEvent& Bus() const;
+    void Wake();
+    void RaiseHP();
+    void PickUp(fg::GameObject* other);
+    void Place(const ItemConfig& config, fg::Vec2 tapped);
+    const ItemConfig* SelectedConfig() const;
+    bool CountsAsTrigger(const fg::Collision& c) const;
+    void UpdateBed(fg::GameObject* bed);
+    void OnGameState(int state);
+
+    // Bus handlers and skin callbacks run only while this lives.
+    std::shared_ptr<int> token_;
+    bool hasTriggerCollider_ = false;
+};
+
+}  // namespace ferngrit

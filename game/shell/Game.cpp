@@ -1,0 +1,116 @@
+#include "game/shell/Game.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/FrameLoop.h"
+#include "game/ads/SDKAnalytics.h"
+#include "game/ads/SDKManager.h"
+#include "game/flow/GameService.h"
+#include "game/progress/UserDataService.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/GameLanuncher.h"
+#include "game/shell/LanguageText.h"
+#include "game/shell/PoolManager.h"
+#include "game/shell/ServiceBase.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPointerHandler.h"
+#include "game/ui/UI_LoadingMenu.h"
+
+namespace ferngrit {
+
+void RegisterGameComponents(fg::ComponentRegistry& registry) {
+    registry.Register<GameLanuncher>();
+    registry.Register<PlaceholderManager>();
+    registry.Register<PoolManager>();
+    registry.Register<UIManager>();
+    registry.Register<LanguageText>();
+    registry.Register<UIPointerHandler>();
+    registry.Register<UI_LoadingMenu>();
+    registry.Register<SDKManager>();
+}
+
+namespace {
+
+// The ad half of the facade counts views on the record; the analytics half sends its named events.
+void WireFacade(GameLanuncher& launcher) {
+    fg::Scene* scene = launcher.scene();
+    auto* sdk = scene ? scene->Root()->GetComponentInChildren<SDKManager>(true) : nullptr;
+    launcher.sDKManager = sdk;
+    if (!sdk) return;
+    SDKAnalytics* analytics = launcher.Analytics();
+    if (analytics) {
+        if (sdk->logGAEvent) analytics->logGAEvent = true;
+        sdk->sendNamedEvent = [analytics](const std::string& name) { analytics->SendNamedEvent(name); };
+    }
+    if (auto* u = dynamic_cast<UserDataService*>(launcher.FindService(UserDataService::kClassName))) {
+        sdk->adViewRecord.rewardVideoShowCount = [u] { return &u->userData.rewardVideoShowCount; };
+        sdk->adViewRecord.intersitialShowCount = [u] { return &u->userData.intersitialShowCount; };
+        sdk->adViewRecord.createTime = [u] { return u->userData.createTime; };
+        sdk->adViewRecord.save = [u] { u->SaveUserData(); };
+    }
+    sdk->Init();
+}
+
+}  // namespace
+
+void BootGame(fg::Engine& engine) {
+    RegisterGameComponents(engine.registry());
+    fg::GameObject* root = engine.assets().Instantiate("GameScene", engine.scene());
+    if (!root) {
+        fg::log::Error("BootGame: the template GameScene could not be created");
+        return;
+    }
+    auto* launcher = root->GetComponentInChildren<GameLanuncher>(true);
+    if (!launcher) {
+        fg::log::Error("BootGame: GameScene has no GameLanuncher");
+        return;
+    }
+    // The loading bar is its own template, shown above the canvas's layer roots.
+    fg::GameObject* loadingRoot = root->FindDeep("LoadingRoot");
+    if (!engine.assets().Instantiate("UI_LoadingMenu", engine.scene(), loadingRoot ? loadingRoot : root))
+        fg::log::Error("BootGame: the template UI_LoadingMenu could not be created");
+    launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
+    launcher->initFacade = WireFacade;
+    launcher->StartUp();
+}
+
+nlohmann::ordered_json DumpState(fg::Engine& engine) {
+    nlohmann::ordered_json j;
+    GameLanuncher* launcher = GameLanuncher::Ins();
+    if (launcher) {
+        nlohmann::ordered_json l;
+        l["servicesDone"] = launcher->serviceAsyncLoadDoneCount;
+        l["managersDone"] = launcher->managerAsyncLoadDoneCount;
+        l["allProgramLoadDone"] = launcher->allProgramLoadDone;
+        nlohmann::ordered_json waiting = nlohmann::ordered_json::array();
+        for (const std::string& n : launcher->NotDone()) waiting.push_back(n);
+        l["notDone"] = waiting;
+        j["launcher"] = l;
+
+        if (auto* game = dynamic_cast<GameService*>(launcher->FindService(GameService::kClassName))) {
+            nlohmann::ordered_json g;
+            g["state"] = GameStateName(game->gameState);
+            g["isSandBox"] = game->isSandBox;
+            g["isWin"] = game->isWin;
+            g["gameTime"] = game->gameTime;
+            j["game"] = g;
+        }
+        if (auto* users = dynamic_cast<UserDataService*>(launcher->FindService(UserDataService::kClassName)))
+            j["record"] = users->userData.ToJson();
+        if (auto* ui = dynamic_cast<UIManager*>(launcher->FindManager(UIManager::kTypeName))) {
+            nlohmann::ordered_json registered = nlohmann::ordered_json::array();
+            for (const auto& entry : ui->Registered()) registered.push_back(entry.first);
+            nlohmann::ordered_json open = nlohmann::ordered_json::array();
+            for (const std::string& n : ui->OpenScreens()) open.push_back(n);
+            j["screens"] = {{"registered", registered}, {"open", open}};
+        }
+    }
+    j["timeScale"] = engine.loop().TimeScale();
+    return j;
+}
+
+}  // namespace ferngrit

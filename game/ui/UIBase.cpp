@@ -1,0 +1,66 @@
+#include "game/ui/UIBase.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIManager.h"
+
+namespace ferngrit {
+
+void UIBase::Read(const fg::FieldReader& reader) {
+    if (const auto* raw = reader.Raw("uIType")) {
+        static const char* kNames[] = {"MainUI", "BaseUI", "PopUI", "GuideUI"};
+        bool ok = false;
+        for (int i = 0; i < 4; ++i)
+            if ((raw->is_string() && raw->get<std::string>() == kNames[i]) ||
+                (raw->is_number_integer() && raw->get<int>() == i)) {
+                uIType = static_cast<UIType>(i);
+                ok = true;
+            }
+        if (!ok) reader.Fail("uIType", "expected MainUI, BaseUI, PopUI or GuideUI");
+    }
+    reader.Get("lifeTime", lifeTime);
+    reader.Get("isOpening", isOpening);
+}
+
+void UIBase::Place(fg::Vec2 position) {
+    if (panelRect)
+        panelRect->SetAnchoredPosition(position);
+    else
+        gameObject()->SetLocalPosition(position);
+}
+
+void UIBase::Init() {
+    currentLifeTime = lifeTime;
+    int width = uIManager ? uIManager->ScreenWidth() : 1280;
+    enablePosition = {0, 0};
+    disablePosition = {static_cast<float>(width) * 1.5f, 0};
+    panelRect = gameObject()->GetComponent<fg::RectTransform>();
+    Place(isOpening ? enablePosition : disablePosition);
+}
+
+void UIBase::OnOpen() {
+    comp.Renew();
+    if (isOpening) return;
+    Place(enablePosition);
+    gameObject()->SetAsLastSibling();
+    isOpening = true;
+}
+
+void UIBase::OnClose() {
+    comp.End();
+    if (!isOpening) return;
+    isOpening = false;
+    Place(disablePosition);
+    currentLifeTime = lifeTime;
+}
+
+void UIBase::OpenWindows(const std::string& screen) {
+    if (uIManager) uIManager->OpenWindows(screen);
+}
+
+void UIBase::CloseWindows(const std::string& screen) {
+    if (uIManager) uIManager->CloseWindows(screen);
+}
+
+}  // namespace ferngrit

@@ -1,0 +1,291 @@
+#include "game/world/MapService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/config/AssetRecordConfigs.h"
+#include "game/config/ItemConfig.h"
+#include "game/creatures/OrganismBase.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/ePoolType.h"
+#include "game/world/BackGroupManager.h"
+#include "game/world/BaseBlock.h"
+#include "game/world/MapManager.h"
+#include "game/world/WorldLinks.h"
+
+namespace ferngrit {
+
+MapService::MapService() = default;
+MapService::~MapService() {
+    pauseSub_.Dispose();
+    quitSub_.Dispose();
+}
+
+namespace {
+
+fg::KeyValueStore* StoreOf(const WorldLinks* links, const GameContext* context) {
+    if (links && links->store) return links->store;
+    return context ? context->store : nullptr;
+}
+
+fg::AssetStore* AssetsOf(const WorldLinks* links, const GameContext* context) {
+    if (links && links->assets) return links->assets;
+    return context ? context->assets : nullptr;
+}
+
+bool IsEnemyKind(const std::string& kind) {
+    return kind == "Enemey_0" || kind == "Enemey_1" || kind == "Enemey_2";
+}
+
+}  // namespace
+
+int MapService::CurrentLevel() const {
+    if (links && links->level) return links->level();
+    return level;
+}
+
+void MapService::Init() {
+    asyncLoadDone = false;
+    asyncLoadedCount = 0;
+    if (!links && context && context->scene) links = context->scene->Service<WorldLinks>();
+    fg::KeyValueStore* store = StoreOf(links, context);
+    mapData = MapData{};
+    if (store && store->Has(kMapDataKey)) {
+        auto text = store->Get(kMapDataKey);
+        auto parsed = text ? MapDataFromJson(*text) : std::nullopt;
+        if (parsed) {
+            mapData = std::move(*parsed);
+        } else if (text) {
+            // Kept aside rather than lost; the world starts fresh.
+            store->Set(std::string(kMapDataKey) + ".unreadable", *text);
+            fg::log::Error("MapData: the saved sandbox cannot be read; kept under MapData.unreadable");
+        }
+    }
+    level = 1;
+    if (auto user = store ? store->Get("UserDatas") : std::nullopt) {
+        auto j = nlohmann::json::parse(*user, nullptr, false);
+        if (j.is_object() && j.contains("level") && j["level"].is_number_integer())
+            level = j["level"].get<int>();
+    }
+    if (level > 20) level = 21;
+    if (level < 1) level = 1;
+    for (const auto& name : MapWindow::WindowNames(level)) LoadMap(name, true);
+    if (fg::AssetStore* assets = AssetsOf(links, context)) {
+        assets->LoadText("MapMineConfigs", [this](const std::string& text) {
+            if (auto parsed = ParseMapMineConfig(text)) mapMineConfig = *parsed;
+            ++asyncLoadedCount;
+            CheckDone();
+        });
+    }
+    if (context && context->input) {
+        // Subscribed before the player record's service, so the world is saved first.
+        auto saveIfPlaying = [this] {
+            WorldLinks* l = links;
+            if (l && l->mapManager && l->SandBox() && l->Processing()) l->mapManager->SaveCurrentMap();
+        };
+        pauseSub_ = context->input->OnPause().Subscribe([saveIfPlaying](const bool& paused) {
+            if (paused) saveIfPlaying();
+        });
+        quitSub_ = context->input->OnQuit().Subscribe([saveIfPlaying](const fg::Unit&) { saveIfPlaying(); });
+    }
+}
+
+void MapService::OnStart() {
+    if (!links && context && context->scene) links = context->scene->Service<WorldLinks>();
+}
+
+void MapService::CheckDone() {
+    if (asyncLoadedCount >= 4) asyncLoadDone = true;
+}
+
+void MapService::LoadMap(const std::string& name, bool counted) {
+    fg::AssetStore* assets = AssetsOf(links, context);
+    if (assets == nullptr) return;
+    if (std::find(inFlight_.begin(), inFlight_.end(), name) != inFlight_.end()) return;
+    inFlight_.push_back(name);
+    assets->LoadText(name, [this, name, counted](const std::string& text) { Arrived(name, text, counted); });
+}
+
+const fg::GameObject* MapService::TemplateFor(const std::string& kind) {
+    fg::AssetStore* assets = AssetsOf(links, context);
+    if (assets == nullptr) return nullptr;
+    if (poolTemplates_.empty() && assets->Has(fg::AssetStore::Kind::Record, "PoolObjectAssetConfigs")) {
+        if (const auto* record = assets->Record("PoolObjectAssetConfigs")) {
+            if (auto configs = ParsePoolObjectAssetConfigs(record->dump()))
+                for (const auto& e : configs->poolObjects) poolTemplates_[e.poolType] = e.template_;
+        }
+    }
+    auto it = poolTemplates_.find(kind);
+    std::string name = it != poolTemplates_.end() ? it->second : kind;
+    if (!assets->Has(fg::AssetStore::Kind::Template, name)) return nullptr;
+    const fg::Template* t = assets->GetTemplate(name);
+    return t ? &t->Prototype() : nullptr;
+}
+
+void MapService::Arrived(const std::string& name, const std::string& text, bool counted) {
+    std::erase(inFlight_, name);
+    fg::AssetStore* assets = AssetsOf(links, context);
+    if (!legend_ && assets) {
+        if (auto legendText = assets->Text("legend")) legend_ = MapLegend::Parse(*legendText);
+    }
+    if (legend_) {
+        mapTemplates[name] = BuildLevelMap(name, text, *legend_,
+                                           [this](const std::string& kind) { return TemplateFor(kind); });
+        window_.Arrived(name);
+    } else {
+        fg::log::Error("{}: no legend for the level maps", name);
+    }
+    if (counted) {
+        ++asyncLoadedCount;
+        CheckDone();
+    }
+}
+
+bool MapService::HasMapData() const {
+    fg::KeyValueStore* store = StoreOf(links, context);
+    return store && store->Has(kMapDataKey);
+}
+
+fg::GameObject* MapService::GetCurrentMapObject(fg::GameObject* parent) {
+    DestroyCurrentMap();
+    std::string key = MapWindow::MapName(MapIndex());
+    auto it = mapTemplates.find(key);
+    fg::Scene* scene = parent ? parent->scene() : (links ? links->scene : nullptr);
+    if (it == mapTemplates.end() || !it->second || scene == nullptr) {
+        fg::log::Error("没有该指定名称的地图: {}", key);
+        return nullptr;
+    }
+    currentMapInstantiate = scene->Instantiate(*it->second, parent);
+    fg::GameObject* copy = currentMapInstantiate;
+    copy->OnDestroyed([this, copy] {
+        if (currentMapInstantiate == copy) currentMapInstantiate = nullptr;
+    });
+    return copy;
+}
+
+void MapService::DestroyCurrentMap() {
+    if (currentMapInstantiate) {
+        if (fg::Scene* s = currentMapInstantiate->scene()) s->Destroy(currentMapInstantiate);
+        currentMapInstantiate = nullptr;
+    }
+    forMapKeyArray = window_.Loaded();
+    MapWindow::Slide slide = window_.SlideTo(CurrentLevel());
+    if (slide.release.empty()) return;
+    mapTemplates.erase(slide.release);
+    if (fg::AssetStore* assets = AssetsOf(links, context)) assets->Release(slide.release);
+    for (const auto& name : slide.load) LoadMap(name, false);
+}
+
+void MapService::LoadWindowNow() {
+    fg::AssetStore* assets = AssetsOf(links, context);
+    if (assets == nullptr) return;
+    for (const auto& name : MapWindow::WindowNames(CurrentLevel())) {
+        if (mapTemplates.count(name)) continue;
+        if (auto text = assets->Text(name)) Arrived(name, *text, false);
+    }
+}
+
+void MapService::SaveMapData(fg::GameObject* mapRoot, fg::GameObject* monsterRoot,
+                             fg::GameObject* neutralRoot) {
+    MapPosition rebirth = mapData.playerRebirthPoint;
+    mapData = MapData{};
+    mapData.playerRebirthPoint = rebirth;
+    if (links && links->heroPosition) {
+        fg::Vec2 p = links->heroPosition();
+        mapData.playerPosition = {p.x, p.y, 0};
+    }
+    if (links && links->backGroupManager) {
+        mapData.sandBoxTime = links->backGroupManager->GetTotalTime();
+        mapData.sandBoxDay = links->backGroupManager->GetTotalDay();
+    }
+    auto addBlock = [this](fg::GameObject* o) {
+        auto* block = o->GetComponent<BaseBlock>();
+        if (block == nullptr || !block->active || o->IsDestroyPending()) return false;
+        fg::Vec2 p = o->Position();
+        mapData.blockPositions.push_back({p.x, p.y, 0});
+        mapData.blockIDs.push_back(block->itemID);
+        return true;
+    };
+    if (mapRoot) {
+        mapData.blockPositions.reserve(mapRoot->ChildCount());
+        mapData.blockIDs.reserve(mapRoot->ChildCount());
+        for (size_t i = 0; i < mapRoot->ChildCount(); ++i) {
+            fg::GameObject* child = mapRoot->Child(i);
+            if (child->IsDestroyPending() || addBlock(child)) continue;
+            if (child->GetComponent<BaseBlock>() || child->GetComponent<OrganismBase>()) continue;
+            for (size_t k = 0; k < child->ChildCount(); ++k) addBlock(child->Child(k));
+        }
+    }
+    for (fg::GameObject* root : {monsterRoot, neutralRoot}) {
+        if (root == nullptr) continue;
+        for (size_t i = 0; i < root->ChildCount(); ++i) {
+            fg::GameObject* child = root->Child(i);
+            auto* organism = child->GetComponent<OrganismBase>();
+            if (organism == nullptr || child->IsDestroyPending()) continue;
+            fg::Vec2 p = child->Position();
+            mapData.monsterPositions.push_back({p.x, p.y, 0});
+            mapData.monsterTypes.push_back(PoolTypeName(organism->poolType));
+            mapData.monsterHP.push_back(organism->CurrentHP());
+        }
+    }
+    if (fg::KeyValueStore* store = StoreOf(links, context)) {
+        if (!store->Set(kMapDataKey, MapDataToJson(mapData)))
+            fg::log::Error("MapData: the sandbox could not be saved");
+    }
+}
+
+void MapService::LoadMapDataToInstantiate(fg::GameObject* mapRoot, fg::GameObject* monsterRoot,
+                                          fg::GameObject* neutralRoot) {
+    if (!HasMapData() || links == nullptr) return;
+    for (size_t i = 0; i < mapData.monsterTypes.size(); ++i) {
+        const std::string& kind = mapData.monsterTypes[i];
+        if (!PoolTypeFromName(kind)) {
+            fg::log::Error("MapData: unknown creature kind '{}'", kind);
+            continue;
+        }
+        fg::GameObject* parent = IsEnemyKind(kind) ? monsterRoot : neutralRoot;
+        fg::GameObject* object = links->getPooled ? links->getPooled(kind, parent) : nullptr;
+        auto* organism = object ? object->GetComponent<OrganismBase>() : nullptr;
+        if (organism == nullptr) continue;
+        organism->Init();
+        object->SetPosition({mapData.monsterPositions[i].x, mapData.monsterPositions[i].y});
+        organism->currentHP = mapData.monsterHP[i];
+    }
+    for (size_t i = 0; i < mapData.blockIDs.size(); ++i) {
+        int id = mapData.blockIDs[i];
+        const ItemConfig* config = links->ItemConfigOf(id);
+        fg::GameObject* object = links->getBlock ? links->getBlock(id) : nullptr;
+        auto* block = object ? object->GetComponent<BaseBlock>() : nullptr;
+        if (config == nullptr || block == nullptr) {
+            fg::log::Error("MapData: no block for item {}", id);
+            continue;
+        }
+        if (object->parent() != mapRoot && mapRoot) object->SetParent(mapRoot, false);
+        object->SetPosition({mapData.blockPositions[i].x, mapData.blockPositions[i].y});
+        block->Init(*config);
+    }
+}
+
+void MapService::DeleteMapData() {
+    MapPosition rebirth = mapData.playerRebirthPoint;
+    mapData = MapData{};
+    mapData.playerRebirthPoint = rebirth;
+    if (fg::KeyValueStore* store = StoreOf(links, context)) store->Delete(kMapDataKey);
+}
+
+MapPosition MapService::GetSavePlayerPosition() const {
+    return HasMapData() ? mapData.playerPosition : MapPosition{};
+}
+
+void MapService::SavePlayerResetPoint(fg::Vec2 point) {
+    mapData.playerRebirthPoint = {point.x, point.y, 0};
+}
+
+}  // namespace ferngrit

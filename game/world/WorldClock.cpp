@@ -1,0 +1,60 @@
+#include "game/world/WorldClock.h"
+
+#include <cmath>
+
+namespace ferngrit {
+
+void WorldClock::Advance(float dt) {
+    worldTime += dt;
+    if (worldTime >= oneDayTotalTime) {
+        worldTime -= oneDayTotalTime;
+        worldDay += 1;
+    }
+    hourclock_24 = Hour();
+}
+
+void WorldClock::SetTime(float hour) {
+    worldDay += 1;
+    worldTime = oneDayTotalTime / 24.0f * hour;
+    hourclock_24 = Hour();
+}
+
+void WorldClock::Set(int day, float time) {
+    worldDay = day;
+    worldTime = time;
+    hourclock_24 = Hour();
+}
+
+bool WorldClock::IsPlanetDown() const {
+    float h = Hour();
+    return (12.0f < h && h < 18.0f) || h < 6.0f;
+}
+
+PhaseCatchUp PlanetCatchUp(const WorldClock& clock, float upY, float downY) {
+    float duration = clock.oneDayTotalTime * 0.25f;
+    PhaseCatchUp c;
+    c.falling = clock.IsPlanetDown();
+    float d = std::fmod(clock.worldTime, duration);
+    float f = d / duration;
+    float span = 2.0f * std::fabs(downY);
+    c.startY = c.falling ? upY - f * span : downY + f * span;
+    c.targetY = c.falling ? downY : upY;
+    c.duration = duration - d;
+    return c;
+}
+
+PhaseCatchUp SkyCatchUp(const WorldClock& clock, float upY, float downY) {
+    float duration = clock.oneDayTotalTime * 0.5f;
+    PhaseCatchUp c;
+    c.falling = clock.IsSkyDown();
+    float b = std::fmod(clock.worldTime, duration);
+    float f = b / duration;
+    float depth = std::fabs(downY);
+    float delta = depth - f * depth;
+    c.startY = c.falling ? downY + delta : upY - delta;
+    c.targetY = c.falling ? downY : upY;
+    c.duration = duration - b;
+    return c;
+}
+
+}  // namespace ferngrit

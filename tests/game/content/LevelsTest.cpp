@@ -1,0 +1,191 @@
+// The level maps and the checker that keeps them beatable.
+#include <gtest/gtest.h>
+
+#include "game/config/HeroMotion.h"
+#include "tests/game/content/ContentFiles.h"
+#include "tools/content/LevelCheck.h"
+#include "tools/content/LevelSet.h"
+
+namespace ferngrit::content::testing {
+namespace {
+
+TEST(LevelMaps, AllTwentyPassTheChecker) {
+    LevelSet set = CheckAllLevels(AssetDir());
+    EXPECT_EQ(set.levels.size(), size_t(kMapCount));
+    for (const auto& e : set.errors) ADD_FAILURE() << e;
+    for (const auto& level : set.levels) {
+        EXPECT_TRUE(level.report.flagReachable) << level.map.name;
+        EXPECT_FALSE(level.map.title.empty()) << level.map.name;
+        EXPECT_FALSE(level.map.signs.empty()) << level.map.name << " tells the player nothing";
+    }
+}
+
+TEST(LevelMaps, DifficultyRises) {
+    LevelSet set = CheckAllLevels(AssetDir());
+    ASSERT_EQ(set.levels.size(), size_t(kMapCount));
+    int early = 0, late = 0;
+    for (int k = 0; k < 5; ++k) early += set.levels[size_t(k)].report.enemies;
+    for (int k = 15; k < 20; ++k) late += set.levels[size_t(k)].report.enemies;
+    EXPECT_EQ(set.levels[0].report.enemies, 1) << "the first level stays gentle";
+    EXPECT_GT(late, early);
+}
+
+TEST(LevelMaps, FirstLevelPutsTheGuideMarkersWhereTheGuideExpectsThem) {
+    LevelSet set = CheckAllLevels(AssetDir());
+    ASSERT_FALSE(set.levels.empty());
+    const LevelMap& map = set.levels[0].map;
+    std::map<int, MapMarker> masks;
+    for (const auto& m : map.masks) masks[m.index] = m;
+    ASSERT_EQ(masks.size(), 6u);
+    auto item = [&](int index) {
+        const LegendEntry* e = set.legend.Find(map.At(masks[index].x, masks[index].y));
+        return e && e->kind == CellKind::Block ? e->item : -1;
+    };
+    EXPECT_EQ(item(0), 6) << "Mask_0 is a tree block";
+    EXPECT_EQ(item(1), 6) << "Mask_1 is a tree block";
+    EXPECT_EQ(item(2), 5) << "Mask_2 is the mystery block";
+    EXPECT_EQ(item(3), -1) << "Mask_3 is an empty cell to place a block in";
+    EXPECT_TRUE(set.rules.solid.count(set.legend.Find(map.At(masks[3].x, masks[3].y - 1))->item));
+    EXPECT_EQ(item(4), 1) << "Mask_4 is a dirt block";
+    EXPECT_EQ(item(5), 1) << "Mask_5 is a dirt block";
+    // Each target lies within tapping reach (2 units from the hero's position + (0, 1)) of the spot where
+    // the guide stops the hero: the step's entry threshold on the ground.
+    struct Reach {
+        int mask;
+        float heroX;
+    };
+    for (auto [mask, heroX] :
+         {Reach{0, 2.2f}, Reach{1, 2.2f}, Reach{2, 6.2f}, Reach{3, 8.2f}, Reach{4, 15.0f}, Reach{5, 15.5f}}) {
+        float dx = float(masks[mask].x) - heroX, dy = float(masks[mask].y) - 1.0f;
+        EXPECT_LT(std::sqrt(dx * dx + dy * dy), 2.0f) << "Mask_" << mask;
+    }
+}
+
+// A small map with a legend of its own for checker cases.
+struct Fixture {
+    Legend legend;
+    BlockRules rules;
+    Fixture() {
+        std::vector<std::string> errors;
+        legend = *ParseLegend(R"({"cells": {
+            ".": {"kind": "empty"}, "@": {"kind": "start"}, "F": {"kind": "flag"},
+            "G": {"kind": "block", "item": 0}, "?": {"kind": "block", "item": 5}, "^": {"kind": "block", "item": 8},
+            "H": {"kind": "block", "item": 23}, "e": {"kind": "creature", "pool": "Enemey_0"},
+            "h": {"kind": "creature", "pool": "Neutral_Sheep"}}})",
+                              errors);
+        rules.known = {0, 5, 8, 23};
+        rules.solid = {0, 5, 8};
+    }
+    LevelReport Check(const std::string& grid, LevelExpect expect = {}) {
+        std::vector<std::string> errors;
+        auto map = LevelMap::Parse("Test", "title: test\nmap:\n" + grid, legend, errors);
+        EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+        return map ? CheckLevel(*map, legend, rules, expect) : LevelReport{};
+    }
+};
+
+TEST(LevelChecker, KnowsWhatTheHeroCanReach) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"flat walk", "@...F\nGGGGG\n", true},
+        {"one-block step", "....F\n@..GG\nGGGGG\n", true},
+        {"two-block wall", "...GF\n...GG\n@..GG\nGGGGG\n", false},
+        {"two-block wall with a ladder", "..HGF\n..HGG\n@.HGG\nGGGGG\n", true},
+        {"three-wide gap", "@.....F\nGG...GG\n", true},
+        {"four-wide gap", "@......F\nGG....GG\n", false},
+        {"spikes to jump over", "@......F\nGG^^^GGG\n", true},
+        {"spikes too wide to jump", "@........F\nGG^^^^^GGG\n", false},
+        {"a low ceiling stops the jump over a bump", "GGGGGGGG\n........\n@..G...F\nGGGGGGGG\n", false},
+        {"a one-high tunnel", "...GGGG..\n@.......F\nGGGGGGGGG\n", false},
+        {"a two-high tunnel", "...GGGG..\n.........\n@.......F\nGGGGGGGGG\n", true},
+        {"creatures do not block", "@.e.h.F\nGGGGGGG\n", true},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        LevelReport r = f.Check(c.grid);
+        EXPECT_TRUE(r.startOnGround) << c.what;
+        EXPECT_EQ(r.flagReachable, c.reachable) << c.what;
+    }
+}
+
+TEST(LevelChecker, ReportsEveryRuleABrokenMapBreaks) {
+    Fixture f;
+    EXPECT_FALSE(f.Check("@..F.F\nGGGGGG\n").Ok()) << "two flags";
+    EXPECT_FALSE(f.Check("@....\nGGGGG\n").Ok()) << "no flag";
+    LevelReport air = f.Check("....F\n@...G\n....G\n");
+    EXPECT_FALSE(air.startOnGround);
+    EXPECT_FALSE(air.Ok());
+    std::string deep = "@..F\nGGGG\n";
+    for (int i = 0; i < 16; ++i) deep += "....\n";
+    deep += "GGGG\n";
+    LevelReport low = f.Check(deep);
+    EXPECT_LT(low.lowestY, kLowestRow);
+    EXPECT_FALSE(low.Ok());
+
+    LevelReport counted = f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{2, 2});
+    EXPECT_TRUE(counted.Ok());
+    EXPECT_EQ(counted.mysteryBlocks, 2);
+    EXPECT_EQ(counted.enemies, 2);
+    EXPECT_FALSE(f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{3, 2}).Ok());
+    EXPECT_FALSE(f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{2, 1}).Ok());
+    auto mentions = [](const LevelReport& r, const std::string& what) {
+        for (const auto& p : r.problems)
+            if (p.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions(f.Check("...?.....\n.........\n.........\n.........\n@.......F\nGGGGGGGGG\n"),
+                         "out of the hero's reach"));
+    EXPECT_TRUE(mentions(f.Check("...G.....\n...e.....\n@.......F\nGGGGGGGGG\n"), "stuck under a block"));
+}
+
+TEST(LevelChecker, JumpReachFollowsTheHerosJumpHeight) {
+    HeroReach reach = HeroReach::FromHeroMotion();
+    EXPECT_EQ(reach.riseCells, 1) << "a little over one block";
+    EXPECT_GT(hero::kJumpHeight, 1.0f);
+    EXPECT_LT(hero::kJumpHeight, 2.0f);
+    EXPECT_GE(reach.apexCells, 1);
+
+    Fixture f;
+    std::vector<std::string> errors;
+    auto map = LevelMap::Parse("T", "map:\n....F\n@..GG\nGGGGG\n", f.legend, errors);
+    ASSERT_TRUE(map);
+    HeroReach grounded = reach;
+    grounded.riseCells = 0;
+    EXPECT_TRUE(CheckLevel(*map, f.legend, f.rules, {}, reach).flagReachable);
+    EXPECT_FALSE(CheckLevel(*map, f.legend, f.rules, {}, grounded).flagReachable);
+}
+
+TEST(LevelMapFormat, ReadsHeaderLinesAndRejectsWhatItDoesNotKnow) {
+    Fixture f;
+    std::vector<std::string> errors;
+    auto map = LevelMap::Parse(
+        "M", "# a comment\ntitle: Two words\nmask 2 1 0\nsign 0 0 Hello there\nmap:\n.\n@\nG\n", f.legend,
+        errors);
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(map->title, "Two words");
+    ASSERT_EQ(map->masks.size(), 1u);
+    EXPECT_EQ(map->masks[0].index, 2);
+    ASSERT_EQ(map->signs.size(), 1u);
+    EXPECT_EQ(map->signs[0].text, "Hello there");
+    EXPECT_EQ(map->At(0, -1), 'G');
+    EXPECT_EQ(map->At(0, 1), '.');
+    EXPECT_EQ(map->At(50, 50), '.');
+
+    errors.clear();
+    LevelMap::Parse("M", "map:\n@Z\nGG\n", f.legend, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Z'"), std::string::npos);
+    errors.clear();
+    EXPECT_FALSE(LevelMap::Parse("M", "map:\n..\nGG\n", f.legend, errors));
+    errors.clear();
+    LevelMap::Parse("M", "wibble 3\nmap:\n@\nG\n", f.legend, errors);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ferngrit::content::testing

@@ -1,0 +1,140 @@
+// The creature templates of the game's assets: they read without errors, start, carry the animator states
+// their classes play, and the hero moves well on a floor of blocks.
+#include "CreatureFixture.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ClipLibrary.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteStore.h"
+#include "game/creatures/CreatureComponents.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/Enemy_Burst.h"
+#include "game/creatures/NeutralOrganism.h"
+#include "game/creatures/Player.h"
+#include "game/world/WorldComponents.h"
+
+namespace ferngrit::test {
+namespace {
+
+struct AssetWorld : CreatureWorld {
+    fg::ComponentRegistry registry;
+    std::unique_ptr<fg::AssetStore> assets;
+    std::unique_ptr<fg::ClipLibrary> clips;
+    fg::SpriteStore sprites{nullptr};
+
+    AssetWorld() {
+        fg::RegisterPhysicsComponents(registry);
+        fg::RegisterRenderComponents(registry);
+        RegisterWorldComponents(registry);
+        RegisterCreatureComponents(registry);
+        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR), registry,
+                                                  &loop);
+        clips = std::make_unique<fg::ClipLibrary>(assets.get(), &scene);
+        sprites.LoadAll(*assets);
+        assets->SetSpriteSource(&sprites);
+        scene.SetService<fg::SpriteStore>(&sprites);
+        world->assets = assets.get();
+    }
+    template <typename T>
+    T* Spawn(const std::string& name, fg::Vec2 at) {
+        fg::GameObject* o = assets->Instantiate(name, scene);
+        if (o == nullptr) return nullptr;
+        o->SetPosition(at);
+        T* c = o->GetComponent<T>();
+        if (c) c->Init();
+        return c;
+    }
+};
+
+TEST(CreatureTemplates, EveryCreatureTemplateReadsStartsAndHasItsAnimatorStates) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> states;
+    } cases[] = {{"Player", {"idle", "move", "attack01", "attack02", "sleep", "die"}},
+                 {"Enemy_Zombie", {"ldie", "move", "attack_1", "hit", "die"}},
+                 {"Enemy_Brute", {"ldie", "move", "attack_1", "hit", "die"}},
+                 {"Enemy_Burst", {"ldie", "move", "attack_1", "hit", "die"}},
+                 {"Neutral_Sheep", {"idle", "move", "hit", "die"}},
+                 {"Neutral_Chicken", {"idle", "move", "hit", "die"}}};
+    for (const Case& k : cases) {
+        AssetWorld w;
+        fg::log::Capture capture;
+        OrganismBase* c = w.Spawn<OrganismBase>(k.name, {0, 3});
+        ASSERT_NE(c, nullptr) << k.name;
+        EXPECT_TRUE(capture.Errors().empty()) << k.name << ": " << (capture.Errors().empty() ? "" : capture.Errors()[0]);
+        ASSERT_NE(c->root, nullptr) << k.name;
+        ASSERT_NE(c->roleAnimator, nullptr) << k.name;
+        ASSERT_NE(c->body, nullptr) << k.name;
+        EXPECT_GT(c->roleCenterUpOffset.y, 0.2f) << k.name << ": the collider stands on the object's position";
+        for (const char* s : k.states) EXPECT_TRUE(c->roleAnimator->HasState(s)) << k.name << " lacks " << s;
+        EXPECT_NE(c->blockLayer, 0u) << k.name;
+        if (std::string(k.name).find("Neutral") == std::string::npos) EXPECT_NE(c->attackLayer, 0u) << k.name;
+        if (std::string(k.name).find("Enemy") != std::string::npos) {
+            EXPECT_EQ(c->attackLayer & fg::Layers::Bit(Layer("Enemy")), 0u) << k.name << " would strike its own kind first";
+        }
+    }
+}
+
+struct HeroMovement : ::testing::Test {
+    AssetWorld w;
+    Player* hero = nullptr;
+    void SetUp() override {
+        w.Floor(-5, 30);
+        hero = w.Spawn<Player>("Player", {0, -0.5f});
+        ASSERT_NE(hero, nullptr);
+        w.SetState(1);
+        w.Run(0.3f);
+    }
+};
+
+TEST_F(HeroMovement, WalksOverTheSeamsOfABlockFloorWithoutSnaggingOrHopping) {
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
+    float lowest = 10, highest = -10;
+    for (int i = 0; i < 150; ++i) {
+        w.Frame();
+        float y = hero->gameObject()->Position().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    // 3 s at 4 units per second, less the start-up of the acceleration limit.
+    EXPECT_GT(hero->gameObject()->Position().x, 11.0f);
+    EXPECT_GT(lowest, -0.55f);
+    EXPECT_LT(highest, -0.45f);
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerStop);
+    w.Run(0.5f);
+    EXPECT_NEAR(hero->body->Velocity().x, 0, 0.05f) << "stops when the stick is let go";
+}
+
+TEST_F(HeroMovement, AJumpClimbsAOneBlockStepButNotTwo) {
+    w.PlaceBlock(kStone, {3, 0});
+    w.PlaceBlock(kStone, {8, 0});
+    w.PlaceBlock(kStone, {8, 1});
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
+    w.Run(0.35f);
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
+    w.Run(0.6f);
+    EXPECT_GT(hero->gameObject()->Position().x, 3.0f);
+    EXPECT_NEAR(hero->gameObject()->Position().y, 0.5f, 0.05f) << "on top of the step";
+    w.Run(0.7f);
+    EXPECT_NEAR(hero->gameObject()->Position().y, -0.5f, 0.05f) << "down again behind it";
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
+    w.Run(1.5f);
+    EXPECT_LT(hero->gameObject()->Position().x, 7.6f) << "two blocks are a wall";
+}
+
+TEST_F(HeroMovement, NeverTunnelsIntoAWallAtFullSpeed) {
+    for (int y = 0; y < 3; ++y) w.PlaceBlock(kStone, {6, static_cast<float>(y)});
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
+    w.Run(3);
+    EXPECT_LT(hero->gameObject()->Position().x, 5.5f - 0.29f);
+    EXPECT_GT(hero->gameObject()->Position().x, 5.0f);
+    // A fall from high up lands on the floor, not in it.
+    hero->gameObject()->SetPosition({0, 20});
+    w.Run(3);
+    EXPECT_NEAR(hero->gameObject()->Position().y, -0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace ferngrit::test

@@ -1,0 +1,55 @@
+#pragma once
+// Checks that a level map can ship: one flag, the hero starts on solid ground, nothing below the dead line,
+// the counts the reward table promises, and a flag the hero can reach by walking, jumping and climbing.
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/content/LevelMap.h"
+
+namespace ferngrit::content {
+
+// Nothing in a map may lie below this row (the hero loses below it).
+inline constexpr int kLowestRow = -15;
+
+// Which block items stop the hero, which it climbs and which hurt it.
+struct BlockRules {
+    std::set<int> known;
+    std::set<int> solid;  // IsCollider 1
+    std::set<int> climbable{23, 24};
+    std::set<int> harmful{8, 9};
+    // From the text of the "ItemConfigs" table.
+    static BlockRules FromItemConfigs(const std::string& text, std::vector<std::string>& errors);
+};
+
+// The hero's moves on the grid, from its real jump height and speed (game/config/HeroMotion.h).
+struct HeroReach {
+    int riseCells = 1;  // rows a jump climbs
+    int apexCells = 2;  // cells it can move sideways at the top of a jump
+    int driftRows = 3;  // rows fallen during which it can still move one cell sideways per row
+    static HeroReach FromHeroMotion();
+};
+
+struct LevelExpect {
+    int mysteryBlocks = -1;  // the level's RandomBlockCount; -1: not checked
+    int monsters = -1;       // the level's MonsterCount; -1: not checked
+};
+
+struct LevelReport {
+    int flags = 0;
+    int mysteryBlocks = 0;
+    int enemies = 0;
+    int animals = 0;
+    int lowestY = 0;
+    bool startOnGround = false;
+    bool flagReachable = false;
+    std::set<std::pair<int, int>> visited;  // every cell the hero's feet can be in
+    std::vector<std::string> problems;
+    bool Ok() const { return problems.empty(); }
+};
+
+LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRules& rules,
+                       const LevelExpect& expect = {}, const HeroReach& reach = HeroReach::FromHeroMotion());
+
+}  // namespace ferngrit::content
