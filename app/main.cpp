@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/OpenStore.h"
 #include "engine/time/FrameLoop.h"
+#include "game/shell/Game.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ std::optional<std::string> ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-nlohmann::ordered_json DumpState(fg::Engine& engine) {
-    nlohmann::ordered_json j;
+nlohmann::ordered_json DumpState(fg::Engine& engine, bool game) {
+    nlohmann::ordered_json j = game ? ferngrit::DumpState(engine) : nlohmann::ordered_json::object();
     j["frames"] = engine.loop().Time().frameCount;
-    j["timeScale"] = engine.loop().TimeScale();
+    if (!j.contains("timeScale")) j["timeScale"] = engine.loop().TimeScale();
     return j;
 }
 
@@ -88,7 +89,12 @@ int main(int argc, char** argv) {
     fg::Engine engine(options, settings);
     fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window", engine.dataDir());
 
-    if (cmd.demo) app::BuildPlatformDemo(engine);
+    const bool game = !cmd.demo;
+    if (cmd.demo) {
+        app::BuildPlatformDemo(engine);
+    } else {
+        ferngrit::BootGame(engine);
+    }
 
     if (!cmd.script.empty()) {
         auto text = ReadText(cmd.script);
@@ -100,7 +106,8 @@ int main(int argc, char** argv) {
         script->SetScreenshot([&engine](const std::string& file) {
             return engine.graphics() != nullptr && engine.graphics()->SavePng(file);
         });
-        script->SetDump([&engine](const std::string& file) { return WriteText(file, DumpState(engine).dump(2) + "\n"); });
+        script->SetDump(
+            [&engine, game](const std::string& file) { return WriteText(file, DumpState(engine, game).dump(2) + "\n"); });
         engine.SetScript(std::move(script));
     }
 
@@ -141,7 +148,7 @@ int main(int argc, char** argv) {
             fg::log::Info("screenshot written to {}", cmd.screenshot);
         }
     }
-    if (!cmd.dumpState.empty() && !WriteText(cmd.dumpState, DumpState(engine).dump(2) + "\n")) {
+    if (!cmd.dumpState.empty() && !WriteText(cmd.dumpState, DumpState(engine, game).dump(2) + "\n")) {
         fg::log::Error("cannot write the state dump to {}", cmd.dumpState);
         exitCode = 1;
     }

@@ -23,6 +23,7 @@
 #include "engine/render/SpriteStore.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/rx/Scheduler.h"
+#include "engine/storage/DataFile.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/OpenStore.h"
 #include "engine/time/FrameLoop.h"
@@ -193,6 +194,11 @@ Input& Engine::input() { return impl_->input; }
 UiSystem& Engine::ui() { return *impl_->ui; }
 const EngineOptions& Engine::options() const { return impl_->options; }
 const std::string& Engine::dataDir() const { return impl_->dataDir; }
+
+bool Engine::AppendDataLine(const std::string& fileName, const std::string& line) {
+    if (impl_->options.memoryStore) return false;
+    return fg::AppendDataLine(impl_->dataDir, fileName, line);
+}
 
 void Engine::Frame(float realSeconds) {
     Impl& m = *impl_;

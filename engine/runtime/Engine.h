@@ -76,6 +76,8 @@ public:
 
     const EngineOptions& options() const;
     const std::string& dataDir() const;
+    // Appends a line to a file of the data directory; runs that keep nothing on disk write nothing.
+    bool AppendDataLine(const std::string& fileName, const std::string& line);
 
     // Runs one frame of `realSeconds`.
     void Frame(float realSeconds);

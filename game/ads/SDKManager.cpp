@@ -1,5 +1,7 @@
 #include "game/ads/SDKManager.h"
 
+#include "game/ads/SDKAnalytics.h"
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -89,6 +91,20 @@ void SDKManager::CountView(bool rewarded) {
     if (!r.event) return;
     if (sendNamedEvent) sendNamedEvent(*r.event);
     fg::log::Error("{}", *r.event);
+}
+
+void SDKManager::GAEvent(const std::string& eventName) {
+    if (SDKAnalytics::Ins) SDKAnalytics::Ins->GAEvent(eventName);
+}
+
+std::string SDKManager::GetGAIntString(int value) { return SDKAnalytics::GetGAIntString(value); }
+
+void SDKManager::Fire_DayEvent() {
+    if (SDKAnalytics::Ins) SDKAnalytics::Ins->Fire_DayEvent();
+}
+
+void SDKManager::Fire_LevelEvent() {
+    if (SDKAnalytics::Ins) SDKAnalytics::Ins->Fire_LevelEvent();
 }
 
 }  // namespace ferngrit

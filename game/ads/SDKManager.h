@@ -43,6 +43,12 @@ class SDKManager : public fg::Component {
     void Fire_ShowRewardVideoEvent();
     void Fire_ShowIntersitialEvent();
 
+    // The analytics half, kept in SDKAnalytics; the facade forwards to it.
+    void GAEvent(const std::string& eventName);
+    static std::string GetGAIntString(int value);
+    void Fire_DayEvent();
+    void Fire_LevelEvent();
+
     bool enableADS = false;
     bool logGAEvent = false;
     MaxSDKManager* maxSDKManager = nullptr;

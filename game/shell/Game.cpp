@@ -9,6 +9,7 @@
 #include "engine/time/FrameLoop.h"
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
+#include "game/config/GameLayers.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
@@ -58,6 +59,7 @@ void WireFacade(GameLanuncher& launcher) {
 }  // namespace
 
 void BootGame(fg::Engine& engine) {
+    NameGameLayers();  // before any template names a layer
     RegisterGameComponents(engine.registry());
     fg::GameObject* root = engine.assets().Instantiate("GameScene", engine.scene());
     if (!root) {

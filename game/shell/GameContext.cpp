@@ -17,6 +17,9 @@ GameContext GameContext::FromEngine(fg::Engine& engine) {
     c.tweens = &engine.tweens();
     c.dataDir = engine.dataDir();
     c.screenWidth = engine.options().width;
+    c.appendDataLine = [&engine](const std::string& file, const std::string& line) {
+        return engine.AppendDataLine(file, line);
+    };
     return c;
 }
 

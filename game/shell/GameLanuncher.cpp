@@ -1,5 +1,7 @@
 #include "game/shell/GameLanuncher.h"
 
+#include "game/ads/BMSService.h"
+
 #include <algorithm>
 
 #include "engine/core/FieldReader.h"
@@ -59,7 +61,7 @@ std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactorie
         return [name] { return std::make_unique<NamedService>(name); };
     };
     return {
-        named("BMSService"),
+        [] { return std::make_unique<BMSService>(); },
         named("BirthService"),
         named("ConfigService"),
         [] { return std::make_unique<GameService>(); },
