@@ -65,7 +65,8 @@ void BuildPlatformDemo(fg::Engine& engine) {
     for (int x = -14; x <= 14; ++x) {
         int top = static_cast<int>(std::lround(1.5 * std::sin(x * 0.35)));
         Block(scene, terrain, "block_0", static_cast<float>(x), static_cast<float>(top));
-        for (int y = top - 1; y >= -5; --y) Block(scene, terrain, "block_1", static_cast<float>(x), static_cast<float>(y));
+        for (int y = top - 1; y >= -5; --y)
+            Block(scene, terrain, "block_1", static_cast<float>(x), static_cast<float>(y));
     }
     Crate(scene, -2.5f, 7);
     Crate(scene, -2.0f, 9);

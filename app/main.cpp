@@ -1,18 +1,18 @@
 // Ferngrit: settings, command line, then a window or headless frame loop.
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/PlatformDemo.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
-#include "engine/input/InputScript.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/OpenStore.h"
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     options.seed = cmd.seed.value_or(0);
 
     fg::Engine engine(options, settings);
-    fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window", engine.dataDir());
+    fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window",
+                  engine.dataDir());
 
     const bool game = !cmd.demo;
     if (cmd.demo) {
@@ -106,8 +107,9 @@ int main(int argc, char** argv) {
         script->SetScreenshot([&engine](const std::string& file) {
             return engine.graphics() != nullptr && engine.graphics()->SavePng(file);
         });
-        script->SetDump(
-            [&engine, game](const std::string& file) { return WriteText(file, DumpState(engine, game).dump(2) + "\n"); });
+        script->SetDump([&engine, game](const std::string& file) {
+            return WriteText(file, DumpState(engine, game).dump(2) + "\n");
+        });
         engine.SetScript(std::move(script));
     }
 

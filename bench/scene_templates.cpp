@@ -36,9 +36,10 @@ struct SpriteLike : fg::Component {
 std::unique_ptr<fg::Template> BlockTemplate(fg::ComponentRegistry& registry) {
     registry.Register<BlockLike>();
     registry.Register<SpriteLike>();
-    return fg::Template::FromText(R"({"name": "Block_4", "components": [{"type": "BlockLike", "id": 4, "hp": 3}],
+    return fg::Template::FromText(
+        R"({"name": "Block_4", "components": [{"type": "BlockLike", "id": 4, "hp": 3}],
         "children": [{"name": "Sprite", "components": [{"type": "SpriteLike", "sprite": "block_4"}]}]})",
-                                  "Block_4.json", registry);
+        "Block_4.json", registry);
 }
 
 void BM_CopyAndDestroy5000Blocks(benchmark::State& state) {

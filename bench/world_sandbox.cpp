@@ -56,7 +56,9 @@ void BM_SaveBareNlohmannDump(benchmark::State& state) {
     const ferngrit::MapData& d = w->mapService.mapData;
     for (auto _ : state) {
         nlohmann::ordered_json j;
-        auto pos = [](const ferngrit::MapPosition& p) { return nlohmann::ordered_json{{"x", p.x}, {"y", p.y}, {"z", p.z}}; };
+        auto pos = [](const ferngrit::MapPosition& p) {
+            return nlohmann::ordered_json{{"x", p.x}, {"y", p.y}, {"z", p.z}};
+        };
         j["sandBoxTime"] = d.sandBoxTime;
         j["sandBoxDay"] = d.sandBoxDay;
         j["playerPosition"] = pos(d.playerPosition);

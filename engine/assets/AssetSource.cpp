@@ -16,7 +16,8 @@ std::vector<std::string> DirectorySource::List() const {
     if (!std::filesystem::is_directory(root, ec)) return out;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) out.push_back(std::filesystem::relative(it->path(), root, ec).generic_string());
+        if (it->is_regular_file(ec))
+            out.push_back(std::filesystem::relative(it->path(), root, ec).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -7,7 +7,7 @@
 namespace fg {
 
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     // Every file, as a path relative to the asset root with '/' separators.
     virtual std::vector<std::string> List() const = 0;
@@ -18,26 +18,26 @@ public:
 
 // Files under a directory of the file system.
 class DirectorySource : public AssetSource {
-public:
+  public:
     explicit DirectorySource(std::string root);
     std::vector<std::string> List() const override;
     std::optional<std::string> Read(const std::string& relativePath) const override;
     std::string Describe() const override { return root_; }
     const std::string& Root() const { return root_; }
 
-private:
+  private:
     std::string root_;
 };
 
 // Files held in memory (unit tests).
 class MemorySource : public AssetSource {
-public:
+  public:
     void Put(std::string relativePath, std::string content);
     std::vector<std::string> List() const override;
     std::optional<std::string> Read(const std::string& relativePath) const override;
     std::string Describe() const override { return "memory"; }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> files_;
 };
 

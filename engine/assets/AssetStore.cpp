@@ -31,7 +31,8 @@ std::string TopFolder(const std::string& path) {
 
 }  // namespace
 
-AssetStore::AssetStore(std::unique_ptr<AssetSource> source, const ComponentRegistry& registry, FrameLoop* loop)
+AssetStore::AssetStore(std::unique_ptr<AssetSource> source, const ComponentRegistry& registry,
+                       FrameLoop* loop)
     : source_(std::move(source)), registry_(registry), loop_(loop) {
     if (loop_) hook_ = loop_->Add(Phase::Input, [this](const FrameTime&) { FlushPending(); });
     Rescan();
@@ -43,10 +44,14 @@ AssetStore::~AssetStore() {
 
 const char* AssetStore::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Text: return "text";
-        case Kind::Record: return "record";
-        case Kind::Template: return "template";
-        case Kind::Art: return "art";
+        case Kind::Text:
+            return "text";
+        case Kind::Record:
+            return "record";
+        case Kind::Template:
+            return "template";
+        case Kind::Art:
+            return "art";
     }
     return "?";
 }
@@ -58,15 +63,22 @@ void AssetStore::Rescan() {
         std::string ext = Extension(path);
         if (ext == ".md") continue;  // notes for people, not assets
         Kind kind;
-        if (top == "tables" || top == "maps" || top == "text") kind = Kind::Text;
-        else if (top == "records" && ext == ".json") kind = Kind::Record;
-        else if (top == "templates" && ext == ".json") kind = Kind::Template;
-        else if (top == "art" && ext == ".json") kind = Kind::Art;
-        else continue;
+        if (top == "tables" || top == "maps" || top == "text")
+            kind = Kind::Text;
+        else if (top == "records" && ext == ".json")
+            kind = Kind::Record;
+        else if (top == "templates" && ext == ".json")
+            kind = Kind::Template;
+        else if (top == "art" && ext == ".json")
+            kind = Kind::Art;
+        else
+            continue;
         auto& names = index_[kind];
         std::string name = Stem(path);
         auto [it, fresh] = names.emplace(name, path);
-        if (!fresh) log::Error("asset name '{}' is used twice: {} and {} (the first is kept)", name, it->second, path);
+        if (!fresh)
+            log::Error("asset name '{}' is used twice: {} and {} (the first is kept)", name, it->second,
+                       path);
     }
 }
 
@@ -151,7 +163,9 @@ GameObject* AssetStore::Instantiate(const std::string& name, Scene& scene, GameO
     return scene.Instantiate(t->Prototype(), parent, worldPositionStays);
 }
 
-void AssetStore::Later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
+void AssetStore::Later(std::function<void()> fn) {
+    pending_.push_back(std::move(fn));
+}
 
 void AssetStore::LoadText(const std::string& name, std::function<void(const std::string&)> done) {
     auto text = Text(name);
@@ -159,7 +173,8 @@ void AssetStore::LoadText(const std::string& name, std::function<void(const std:
     Later([done = std::move(done), t = std::move(*text)] { done(t); });
 }
 
-void AssetStore::LoadRecord(const std::string& name, std::function<void(const nlohmann::ordered_json&)> done) {
+void AssetStore::LoadRecord(const std::string& name,
+                            std::function<void(const nlohmann::ordered_json&)> done) {
     if (!Record(name)) return;
     Later([this, name, done = std::move(done)] {
         if (const auto* r = Record(name)) done(*r);

@@ -30,7 +30,7 @@ struct Sprite;
 
 // Finds sprites by name; the renderer's sprite store implements it.
 class SpriteSource {
-public:
+  public:
     virtual ~SpriteSource() = default;
     virtual const Sprite* FindSprite(const std::string& name) = 0;
     // The sprites of one sheet in atlas order; empty when there is no such sheet.
@@ -38,11 +38,12 @@ public:
 };
 
 class AssetStore {
-public:
+  public:
     enum class Kind { Text, Record, Template, Art };
 
     // With a loop, async callbacks run at the start of the next frame; without one, on FlushPending().
-    AssetStore(std::unique_ptr<AssetSource> source, const ComponentRegistry& registry, FrameLoop* loop = nullptr);
+    AssetStore(std::unique_ptr<AssetSource> source, const ComponentRegistry& registry,
+               FrameLoop* loop = nullptr);
     ~AssetStore();
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
@@ -62,7 +63,9 @@ public:
     GameObject* Instantiate(const std::string& name, Scene& scene, GameObject* parent = nullptr,
                             bool worldPositionStays = false);
     // Reads any file under the root (sprites' pixels and atlases).
-    std::optional<std::string> ReadFile(const std::string& relativePath) const { return source_->Read(relativePath); }
+    std::optional<std::string> ReadFile(const std::string& relativePath) const {
+        return source_->Read(relativePath);
+    }
 
     // Asynchronous forms.
     void LoadText(const std::string& name, std::function<void(const std::string&)> done);
@@ -71,7 +74,8 @@ public:
     void InstantiateAsync(const std::string& name, Scene& scene, GameObject* parent,
                           std::function<void(GameObject*)> done);
     void LoadSprite(const std::string& name, std::function<void(const Sprite*)> done);
-    void LoadSpriteSheet(const std::string& name, std::function<void(const std::vector<const Sprite*>&)> done);
+    void LoadSpriteSheet(const std::string& name,
+                         std::function<void(const std::vector<const Sprite*>&)> done);
 
     // Drops the parsed copy; the next load reads the file again.
     void Release(const std::string& name);
@@ -83,7 +87,7 @@ public:
     void FlushPending();
     size_t PendingCount() const { return pending_.size(); }
 
-private:
+  private:
     void Later(std::function<void()> fn);
     static const char* KindName(Kind kind);
 

@@ -4,7 +4,9 @@
 
 namespace fg {
 
-Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }
+Scene* Component::scene() const {
+    return owner_ ? owner_->scene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -14,6 +16,8 @@ void Component::SetEnabled(bool enabled) {
     if (before != after && awake_) OnActiveChanged(after);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 }  // namespace fg

@@ -12,7 +12,7 @@ struct Collision;
 struct FrameTime;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     // The registry name of the component's type ("SpriteRenderer").
@@ -54,7 +54,7 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -63,10 +63,14 @@ private:
 };
 
 // Boilerplate for a concrete component type: its registry name and a field-wise copy.
-#define FG_COMPONENT(Type)                                                                   \
-public:                                                                                      \
-    static constexpr const char* kTypeName = #Type;                                          \
-    const char* TypeName() const override { return kTypeName; }                              \
-    std::unique_ptr<::fg::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define FG_COMPONENT(Type)                                    \
+  public:                                                     \
+    static constexpr const char* kTypeName = #Type;           \
+    const char* TypeName() const override {                   \
+        return kTypeName;                                     \
+    }                                                         \
+    std::unique_ptr<::fg::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                 \
+    }
 
 }  // namespace fg

@@ -11,7 +11,7 @@
 namespace fg {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <typename T>
@@ -26,7 +26,7 @@ public:
     // The registry templates are read with, unless one is given.
     static ComponentRegistry& Default();
 
-private:
+  private:
     std::unordered_map<std::string, Factory> factories_;
 };
 

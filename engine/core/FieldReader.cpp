@@ -7,7 +7,9 @@ namespace fg {
 FieldReader::FieldReader(const nlohmann::json& fields, std::string where)
     : fields_(fields), where_(std::move(where)) {}
 
-bool FieldReader::Has(const char* name) const { return fields_.is_object() && fields_.contains(name); }
+bool FieldReader::Has(const char* name) const {
+    return fields_.is_object() && fields_.contains(name);
+}
 
 const nlohmann::json* FieldReader::Raw(const char* name) const {
     if (!Has(name)) return nullptr;
@@ -89,7 +91,8 @@ bool FieldReader::ParseColor(const nlohmann::json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& c : j)
             if (!c.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     if (j.is_string()) {
@@ -101,10 +104,14 @@ bool FieldReader::ParseColor(const nlohmann::json& j, Color& out) {
             for (int k = 0; k < 2; ++k) {
                 char c = s[1 + i * 2 + k];
                 unsigned d;
-                if (c >= '0' && c <= '9') d = c - '0';
-                else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-                else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-                else return false;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (c >= 'a' && c <= 'f')
+                    d = c - 'a' + 10;
+                else if (c >= 'A' && c <= 'F')
+                    d = c - 'A' + 10;
+                else
+                    return false;
                 byte = byte * 16 + d;
             }
             v[i] = byte;

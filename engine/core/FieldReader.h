@@ -11,7 +11,7 @@
 namespace fg {
 
 class FieldReader {
-public:
+  public:
     // `where` names the file and the component for error lines, e.g. "Block_0.json: SpriteRenderer".
     FieldReader(const nlohmann::json& fields, std::string where);
 
@@ -26,8 +26,8 @@ public:
     bool Get(const char* name, int& out) const;
     bool Get(const char* name, bool& out) const;
     bool Get(const char* name, std::string& out) const;
-    bool Get(const char* name, Vec2& out) const;    // [x, y]
-    bool Get(const char* name, Color& out) const;   // [r, g, b, a] in 0..1, or "#RRGGBB[AA]"
+    bool Get(const char* name, Vec2& out) const;   // [x, y]
+    bool Get(const char* name, Color& out) const;  // [r, g, b, a] in 0..1, or "#RRGGBB[AA]"
     bool Get(const char* name, std::vector<float>& out) const;
     bool Get(const char* name, std::vector<int>& out) const;
     bool Get(const char* name, std::vector<std::string>& out) const;
@@ -38,7 +38,7 @@ public:
 
     static bool ParseColor(const nlohmann::json& j, Color& out);
 
-private:
+  private:
     const nlohmann::json& fields_;
     std::string where_;
 };

@@ -195,9 +195,13 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? p.x / localScale_.x : 0.0f, localScale_.y != 0 ? p.y / localScale_.y : 0.0f};
 }
 
-Vec2 GameObject::TransformDirection(Vec2 localDir) const { return Rotate(localDir, Rotation()); }
+Vec2 GameObject::TransformDirection(Vec2 localDir) const {
+    return Rotate(localDir, Rotation());
+}
 
-Vec2 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 GameObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void GameObject::SetPosition(Vec2 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -14,7 +14,7 @@ namespace fg {
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -119,7 +119,7 @@ public:
     // A deep copy of this object, its children and components, outside any scene.
     std::unique_ptr<GameObject> CloneTree() const;
 
-private:
+  private:
     friend class Scene;
 
     template <typename T>
@@ -141,8 +141,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
-    bool freeing_ = false;           // freed in the current destroy pass
-    bool freeingChildren_ = false;   // some children are
+    bool freeing_ = false;          // freed in the current destroy pass
+    bool freeingChildren_ = false;  // some children are
     int layer_ = 0;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

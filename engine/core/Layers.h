@@ -10,7 +10,7 @@ namespace fg {
 using LayerMask = uint32_t;
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr LayerMask kAll = 0xFFFFFFFFu;
 
@@ -23,7 +23,7 @@ public:
     static LayerMask Mask(std::initializer_list<std::string_view> names);
     static constexpr LayerMask Bit(int layer) { return layer >= 0 && layer < kCount ? (1u << layer) : 0u; }
 
-private:
+  private:
     static std::array<std::string, kCount>& Names();
 };
 

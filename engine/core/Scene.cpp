@@ -6,7 +6,9 @@
 
 namespace fg {
 
-Scene::Scene() : root_(std::make_unique<GameObject>("SceneRoot")) { root_->scene_ = this; }
+Scene::Scene() : root_(std::make_unique<GameObject>("SceneRoot")) {
+    root_->scene_ = this;
+}
 
 Scene::~Scene() {
     // Components are told of their end while the services they may reach still exist.

@@ -13,7 +13,7 @@ namespace fg {
 struct FrameTime;
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -54,7 +54,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     friend class GameObject;
     void ComponentAwake(Component* c);
     void ComponentGone(Component* c);

@@ -18,7 +18,7 @@ namespace fg {
 class ComponentRegistry;
 
 class Template {
-public:
+  public:
     // Builds the prototype from JSON. Wrong types and unknown components log one line naming `file` and
     // the field; the object is built without them.
     static std::unique_ptr<Template> FromJson(const nlohmann::json& j, const std::string& file,
@@ -31,7 +31,7 @@ public:
     GameObject& MutablePrototype() { return *prototype_; }
     const std::string& File() const { return file_; }
 
-private:
+  private:
     std::unique_ptr<GameObject> prototype_;
     std::string file_;
 };

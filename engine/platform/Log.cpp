@@ -10,7 +10,8 @@ namespace fg::log {
 namespace {
 
 struct State {
-    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console =
+        std::make_shared<spdlog::sinks::stderr_sink_mt>();
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
     std::shared_ptr<spdlog::logger> logger;
     Capture* capture = nullptr;
@@ -71,7 +72,9 @@ Capture::Capture() {
     GetState().capture = this;
 }
 
-Capture::~Capture() { GetState().capture = previous_; }
+Capture::~Capture() {
+    GetState().capture = previous_;
+}
 
 bool Capture::HasError(std::string_view part) const {
     for (const auto& e : errors_)

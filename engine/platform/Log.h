@@ -27,7 +27,7 @@ void Error(fmt::format_string<Args...> pattern, Args&&... args) {
 
 // Captures every line logged while it lives (for tests that check log lines).
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -39,7 +39,7 @@ public:
     bool HasInfo(std::string_view part) const;
     void Clear();
 
-private:
+  private:
     friend void Record(bool error, std::string_view line);
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;

@@ -8,12 +8,12 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipLibrary.h"
@@ -88,9 +88,9 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     RegisterUiComponents(m.registry);
 
     if (options.draw) {
-        m.graphics = options.headless
-                         ? Graphics::CreateOffscreen(options.width, options.height)
-                         : Graphics::CreateWindowed(options.title, options.width, options.height, options.fullscreen);
+        m.graphics = options.headless ? Graphics::CreateOffscreen(options.width, options.height)
+                                      : Graphics::CreateWindowed(options.title, options.width, options.height,
+                                                                 options.fullscreen);
         if (!m.graphics && !options.headless) {
             log::Error("no window could be opened: drawing offscreen instead");
             m.options.headless = true;
@@ -152,8 +152,12 @@ void Engine::DrawScreensAndPresent() {
     m.graphics->Present();
 }
 
-int Engine::OutputWidth() const { return impl_->graphics ? impl_->graphics->Width() : impl_->options.width; }
-int Engine::OutputHeight() const { return impl_->graphics ? impl_->graphics->Height() : impl_->options.height; }
+int Engine::OutputWidth() const {
+    return impl_->graphics ? impl_->graphics->Width() : impl_->options.width;
+}
+int Engine::OutputHeight() const {
+    return impl_->graphics ? impl_->graphics->Height() : impl_->options.height;
+}
 
 void Engine::SetScript(std::unique_ptr<InputScript> script) {
     Impl& m = *impl_;
@@ -167,33 +171,72 @@ void Engine::SetScript(std::unique_ptr<InputScript> script) {
     });
 }
 
-InputScript* Engine::script() { return impl_->script.get(); }
+InputScript* Engine::script() {
+    return impl_->script.get();
+}
 
 Engine::~Engine() {
     // The scene's objects go first so that components can still reach the services in OnDestroy.
-    for (size_t i = 0; i < impl_->scene->Root()->ChildCount(); ++i) impl_->scene->Destroy(impl_->scene->Root()->Child(i));
+    for (size_t i = 0; i < impl_->scene->Root()->ChildCount(); ++i)
+        impl_->scene->Destroy(impl_->scene->Root()->Child(i));
     impl_->scene->FlushDestroyed();
     impl_->ui.reset();
 }
 
-Scene& Engine::scene() { return *impl_->scene; }
-FrameLoop& Engine::loop() { return impl_->loop; }
-Scheduler& Engine::scheduler() { return *impl_->scheduler; }
-Tweens& Engine::tweens() { return *impl_->tweens; }
-AssetStore& Engine::assets() { return *impl_->assets; }
-ComponentRegistry& Engine::registry() { return impl_->registry; }
-KeyValueStore& Engine::store() { return *impl_->store; }
-Settings& Engine::settings() { return impl_->settings; }
-Random& Engine::random() { return Random::Global(); }
-PhysicsWorld& Engine::physics() { return *impl_->physics; }
-SpriteStore& Engine::sprites() { return *impl_->sprites; }
-Graphics* Engine::graphics() { return impl_->graphics.get(); }
-TextRenderer* Engine::text() { return impl_->text.get(); }
-Renderer2D* Engine::worldRenderer() { return impl_->world.get(); }
-Input& Engine::input() { return impl_->input; }
-UiSystem& Engine::ui() { return *impl_->ui; }
-const EngineOptions& Engine::options() const { return impl_->options; }
-const std::string& Engine::dataDir() const { return impl_->dataDir; }
+Scene& Engine::scene() {
+    return *impl_->scene;
+}
+FrameLoop& Engine::loop() {
+    return impl_->loop;
+}
+Scheduler& Engine::scheduler() {
+    return *impl_->scheduler;
+}
+Tweens& Engine::tweens() {
+    return *impl_->tweens;
+}
+AssetStore& Engine::assets() {
+    return *impl_->assets;
+}
+ComponentRegistry& Engine::registry() {
+    return impl_->registry;
+}
+KeyValueStore& Engine::store() {
+    return *impl_->store;
+}
+Settings& Engine::settings() {
+    return impl_->settings;
+}
+Random& Engine::random() {
+    return Random::Global();
+}
+PhysicsWorld& Engine::physics() {
+    return *impl_->physics;
+}
+SpriteStore& Engine::sprites() {
+    return *impl_->sprites;
+}
+Graphics* Engine::graphics() {
+    return impl_->graphics.get();
+}
+TextRenderer* Engine::text() {
+    return impl_->text.get();
+}
+Renderer2D* Engine::worldRenderer() {
+    return impl_->world.get();
+}
+Input& Engine::input() {
+    return impl_->input;
+}
+UiSystem& Engine::ui() {
+    return *impl_->ui;
+}
+const EngineOptions& Engine::options() const {
+    return impl_->options;
+}
+const std::string& Engine::dataDir() const {
+    return impl_->dataDir;
+}
 
 bool Engine::AppendDataLine(const std::string& fileName, const std::string& line) {
     if (impl_->options.memoryStore) return false;
@@ -213,7 +256,11 @@ void Engine::Frame(float realSeconds) {
     m.input.EndFrame();
 }
 
-bool Engine::QuitRequested() const { return impl_->quit; }
-void Engine::RequestQuit() { impl_->quit = true; }
+bool Engine::QuitRequested() const {
+    return impl_->quit;
+}
+void Engine::RequestQuit() {
+    impl_->quit = true;
+}
 
 }  // namespace fg

@@ -30,20 +30,20 @@ class Tweens;
 class UiSystem;
 
 struct EngineOptions {
-    bool headless = true;        // offscreen drawing, no window
-    bool draw = true;            // headless runs may skip drawing entirely
-    int width = 1280;            // output size in pixels
+    bool headless = true;  // offscreen drawing, no window
+    bool draw = true;      // headless runs may skip drawing entirely
+    int width = 1280;      // output size in pixels
     int height = 720;
     bool fullscreen = false;
     std::string title = "Ferngrit";
-    std::string assetDir;        // empty: the build's asset folder
-    std::string dataDir;         // empty: the default data directory
-    bool memoryStore = false;    // unit and game tests: keep nothing on disk
-    uint64_t seed = 0;           // 0: seeded from the clock
+    std::string assetDir;      // empty: the build's asset folder
+    std::string dataDir;       // empty: the default data directory
+    bool memoryStore = false;  // unit and game tests: keep nothing on disk
+    uint64_t seed = 0;         // 0: seeded from the clock
 };
 
 class Engine {
-public:
+  public:
     Engine(const EngineOptions& options, Settings& settings);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -85,7 +85,7 @@ public:
     bool QuitRequested() const;
     void RequestQuit();
 
-private:
+  private:
     void DrawScreensAndPresent();
     struct Impl;
     std::unique_ptr<Impl> impl_;

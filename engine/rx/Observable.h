@@ -9,7 +9,7 @@ namespace fg {
 
 template <typename T>
 class Observable {
-public:
+  public:
     using Observer = std::function<void(const T&)>;
     using SubscribeFn = std::function<Subscription(Observer)>;
 
@@ -54,7 +54,7 @@ public:
         });
     }
 
-private:
+  private:
     SubscribeFn subscribe_;
 };
 

@@ -18,9 +18,15 @@ Subscription Scheduler::AddItem(std::shared_ptr<Item> item) {
     auto sub = Subscription([item] { item->fire = nullptr; });
     item->alive = sub.AliveFlag();
     switch (item->kind) {
-        case Item::Frame: frameItems_.push_back(item); break;
-        case Item::Step: stepItems_.push_back(item); break;
-        case Item::Timer: timerItems_.push_back(item); break;
+        case Item::Frame:
+            frameItems_.push_back(item);
+            break;
+        case Item::Step:
+            stepItems_.push_back(item);
+            break;
+        case Item::Timer:
+            timerItems_.push_back(item);
+            break;
     }
     return sub;
 }

@@ -11,7 +11,7 @@
 namespace fg {
 
 class Scheduler {
-public:
+  public:
     // Hooks into `loop`: frame streams and timers in Phase::Frame, step streams in Phase::Step.
     explicit Scheduler(FrameLoop& loop);
     ~Scheduler();
@@ -29,11 +29,11 @@ public:
 
     FrameLoop& Loop() { return loop_; }
 
-private:
+  private:
     struct Item {
         enum Kind { Frame, Step, Timer } kind;
-        double period = 0;       // interval; 0 for one-shot
-        double remaining = 0;    // until the next tick
+        double period = 0;     // interval; 0 for one-shot
+        double remaining = 0;  // until the next tick
         bool unscaled = false;
         bool oneShot = false;
         int64_t ticks = 0;

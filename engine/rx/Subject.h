@@ -11,7 +11,7 @@ namespace fg {
 
 template <typename T>
 class Subject {
-public:
+  public:
     using Observer = std::function<void(const T&)>;
 
     Subject() : observers_(std::make_shared<List>()) {}
@@ -68,7 +68,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         Observer observer;
     };

@@ -10,7 +10,7 @@ namespace fg {
 class GameObject;
 
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> onDispose);
 
@@ -23,7 +23,7 @@ public:
     // The shared "still alive" flag that an emitter checks before calling.
     std::shared_ptr<const bool> AliveFlag() const;
 
-private:
+  private:
     struct State {
         bool disposed = false;
         std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -34,7 +34,7 @@ private:
 
 // Subscriptions that end together: on Dispose(), on Clear() and when the group is destroyed.
 class SubscriptionGroup {
-public:
+  public:
     SubscriptionGroup() = default;
     ~SubscriptionGroup() { Dispose(); }
     SubscriptionGroup(const SubscriptionGroup&) = delete;
@@ -46,7 +46,7 @@ public:
     void Clear() { Dispose(); }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Subscription> items_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace fg {
 
-FrameLoop::FrameLoop() { time_.fixedDeltaTime = 0.02f; }
+FrameLoop::FrameLoop() {
+    time_.fixedDeltaTime = 0.02f;
+}
 
 int FrameLoop::Add(Phase phase, Callback callback) {
     int id = nextId_++;

@@ -11,18 +11,18 @@
 namespace fg {
 
 enum class Phase : uint8_t {
-    Input,      // once per frame, first
-    Step,       // per fixed step: game movement
-    Physics,    // per fixed step: the physics step and its reports
-    Frame,      // once per frame: component updates, streams, timers
-    Tween,      // once per frame
-    EndFrame,   // once per frame: deferred destroys
-    Draw,       // once per frame, last
+    Input,     // once per frame, first
+    Step,      // per fixed step: game movement
+    Physics,   // per fixed step: the physics step and its reports
+    Frame,     // once per frame: component updates, streams, timers
+    Tween,     // once per frame
+    EndFrame,  // once per frame: deferred destroys
+    Draw,      // once per frame, last
     Count
 };
 
 class FrameLoop {
-public:
+  public:
     using Callback = std::function<void(const FrameTime&)>;
 
     FrameLoop();
@@ -49,7 +49,7 @@ public:
     uint64_t StepCount() const { return stepCount_; }
     int StepsLastFrame() const { return stepsLastFrame_; }
 
-private:
+  private:
     void Run(Phase phase);
 
     struct Entry {

@@ -10,7 +10,7 @@ struct FrameTime {
     double time = 0.0;               // scaled time since start
     double unscaledTime = 0.0;       // real time since start
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;    // physics step length
+    float fixedDeltaTime = 0.02f;  // physics step length
     uint64_t frameCount = 0;
 };
 

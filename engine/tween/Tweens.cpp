@@ -89,7 +89,9 @@ Tweens::Tweens(FrameLoop& loop) : loop_(loop) {
     hook_ = loop_.Add(Phase::Tween, [this](const FrameTime& t) { Tick(t.deltaTime, t.unscaledDeltaTime); });
 }
 
-Tweens::~Tweens() { loop_.Remove(hook_); }
+Tweens::~Tweens() {
+    loop_.Remove(hook_);
+}
 
 TweenPtr Tweens::Add(TweenPtr t) {
     tweens_.push_back(t);
@@ -108,7 +110,10 @@ TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> se
 
 TweenPtr Tweens::MoveLocalX(GameObject* object, float end, float duration) {
     auto t = To([object] { return object->localPosition().x; },
-                [object](float x) { object->SetLocalPosition({x, object->localPosition().y}); }, end, duration);
+                [object](float x) {
+                    object->SetLocalPosition({x, object->localPosition().y});
+                },
+                end, duration);
     std::weak_ptr<Tween> weak = t;
     object->OnDestroyed([weak] {
         if (auto s = weak.lock()) s->Kill();
@@ -118,7 +123,10 @@ TweenPtr Tweens::MoveLocalX(GameObject* object, float end, float duration) {
 
 TweenPtr Tweens::MoveLocalY(GameObject* object, float end, float duration) {
     auto t = To([object] { return object->localPosition().y; },
-                [object](float y) { object->SetLocalPosition({object->localPosition().x, y}); }, end, duration);
+                [object](float y) {
+                    object->SetLocalPosition({object->localPosition().x, y});
+                },
+                end, duration);
     std::weak_ptr<Tween> weak = t;
     object->OnDestroyed([weak] {
         if (auto s = weak.lock()) s->Kill();
@@ -132,7 +140,8 @@ void Tweens::KillAll() {
 }
 
 size_t Tweens::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->IsActive(); }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->IsActive(); }));
 }
 
 void Tweens::Tick(float scaledDelta, float unscaledDelta) {

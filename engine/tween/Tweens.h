@@ -15,7 +15,7 @@ class GameObject;
 enum class LoopType { Restart, Yoyo };
 
 class Tween {
-public:
+  public:
     Tween& SetEase(Ease ease);
     // `count` plays in all (-1 for ever).
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
@@ -29,7 +29,7 @@ public:
     void Kill(bool complete = false);
     bool IsActive() const { return active_; }
 
-private:
+  private:
     friend class Tweens;
     void Advance(float dt);
     void Apply(float progress);
@@ -53,7 +53,7 @@ private:
 using TweenPtr = std::shared_ptr<Tween>;
 
 class Tweens {
-public:
+  public:
     explicit Tweens(FrameLoop& loop);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -70,7 +70,7 @@ public:
     // Advances every tween by one frame (the loop calls this in its tween phase).
     void Tick(float scaledDelta, float unscaledDelta);
 
-private:
+  private:
     TweenPtr Add(TweenPtr t);
     FrameLoop& loop_;
     int hook_ = 0;

@@ -149,7 +149,8 @@ TEST(Template, CopiesAreIndependentAndBadFieldsAreReported) {
         "components": [ {"type": "Tracker", "value": 3}, {"type": "Nope"} ],
         "children": [ {"name": "Sprite", "scale": "big",
                        "components": [ {"type": "Tracker", "value": "x"} ]} ]
-    })", "Block.json", registry);
+    })",
+                                    "Block.json", registry);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(capture.HasError("Block.json: object 'Block': unknown component 'Nope'"));
     EXPECT_TRUE(capture.HasError("Block.json: object 'Block/Sprite': field 'scale'"));

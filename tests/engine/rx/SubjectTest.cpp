@@ -73,10 +73,13 @@ TEST(Subject, GroupDisposalAndObjectBinding) {
 TEST(Observable, WhereAndFirst) {
     fg::Subject<int> s;
     std::vector<int> evens, first;
-    s.AsObservable().Where([](const int& v) { return v % 2 == 0; }).Subscribe([&](const int& v) { evens.push_back(v); });
-    auto sub = s.AsObservable().Where([](const int& v) { return v > 2; }).First().Subscribe([&](const int& v) {
-        first.push_back(v);
+    s.AsObservable().Where([](const int& v) { return v % 2 == 0; }).Subscribe([&](const int& v) {
+        evens.push_back(v);
     });
+    auto sub =
+        s.AsObservable().Where([](const int& v) { return v > 2; }).First().Subscribe([&](const int& v) {
+            first.push_back(v);
+        });
     for (int i = 1; i <= 6; ++i) s.OnNext(i);
     EXPECT_EQ(evens, (std::vector<int>{2, 4, 6}));
     EXPECT_EQ(first, (std::vector<int>{3}));

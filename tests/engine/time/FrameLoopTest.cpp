@@ -21,9 +21,9 @@ TEST(FrameLoop, StepsForFrameSequences) {
         {{0.02f, 0.02f, 0.02f}, 3},
         {{1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60}, 5},  // 0.1 s
         {{0.01f, 0.01f, 0.01f, 0.01f}, 2},
-        {{0.05f}, 2},              // leftover 0.01 carries over
+        {{0.05f}, 2},  // leftover 0.01 carries over
         {{0.05f, 0.01f}, 3},
-        {{10.0f}, 5},              // capped at the steps-per-frame limit, the rest dropped
+        {{10.0f}, 5},  // capped at the steps-per-frame limit, the rest dropped
         {{10.0f, 0.02f}, 6},
         {{0.0f, 0.0f}, 0},
     };
@@ -47,8 +47,8 @@ TEST(FrameLoop, PhaseOrderWithinAFrame) {
     loop.Add(Phase::Step, [&](auto&) { order.push_back("step"); });
     loop.Add(Phase::Input, [&](auto&) { order.push_back("input"); });
     loop.Frame(0.04f);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "step", "physics", "step", "physics", "frame", "tween",
-                                               "end", "draw"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "step", "physics", "step", "physics", "frame",
+                                               "tween", "end", "draw"}));
 }
 
 TEST(FrameLoop, TimeScaleStopsStepsAndScaledTime) {
@@ -72,7 +72,8 @@ TEST(Scheduler, TimersFireOnTheRightFrame) {
     FrameLoop loop;
     fg::Scheduler sched(loop);
     std::vector<uint64_t> intervalFrames, timerFrames;
-    auto sub = sched.Interval(1.0).Subscribe([&](const int64_t&) { intervalFrames.push_back(loop.Time().frameCount); });
+    auto sub = sched.Interval(1.0).Subscribe(
+        [&](const int64_t&) { intervalFrames.push_back(loop.Time().frameCount); });
     sched.Timer(0.5).Subscribe([&](const int64_t&) { timerFrames.push_back(loop.Time().frameCount); });
     for (int i = 0; i < 150; ++i) loop.Frame(0.02f);  // 3 s
     EXPECT_EQ(intervalFrames, (std::vector<uint64_t>{50, 100, 150}));

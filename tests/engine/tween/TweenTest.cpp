@@ -14,10 +14,11 @@ struct EaseCase {
 
 TEST(Ease, Curves) {
     const EaseCase cases[] = {
-        {fg::Ease::Linear, 0.25f, 0.25f},   {fg::Ease::InQuad, 0.5f, 0.25f},      {fg::Ease::OutQuad, 0.5f, 0.75f},
-        {fg::Ease::InOutQuad, 0.25f, 0.125f}, {fg::Ease::InCubic, 0.5f, 0.125f},  {fg::Ease::OutCubic, 0.5f, 0.875f},
-        {fg::Ease::InOutCubic, 0.75f, 0.9375f}, {fg::Ease::InSine, 1.0f, 1.0f},   {fg::Ease::OutSine, 0.0f, 0.0f},
-        {fg::Ease::InOutSine, 0.5f, 0.5f},
+        {fg::Ease::Linear, 0.25f, 0.25f},       {fg::Ease::InQuad, 0.5f, 0.25f},
+        {fg::Ease::OutQuad, 0.5f, 0.75f},       {fg::Ease::InOutQuad, 0.25f, 0.125f},
+        {fg::Ease::InCubic, 0.5f, 0.125f},      {fg::Ease::OutCubic, 0.5f, 0.875f},
+        {fg::Ease::InOutCubic, 0.75f, 0.9375f}, {fg::Ease::InSine, 1.0f, 1.0f},
+        {fg::Ease::OutSine, 0.0f, 0.0f},        {fg::Ease::InOutSine, 0.5f, 0.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(fg::Evaluate(c.ease, c.at), c.expected, 1e-5f) << int(c.ease);
 }
