@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         app::BuildPlatformDemo(engine);
     } else {
         ferngrit::BootGame(engine);
+        if (!cmd.start.empty() && !ferngrit::StartWhenLoaded(engine, cmd.start)) return 2;
     }
 
     if (!cmd.script.empty()) {

@@ -10,6 +10,8 @@
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
 #include "game/config/GameLayers.h"
+#include "game/world/WorldComponents.h"
+#include "game/world/WorldStart.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
@@ -32,6 +34,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<UIPointerHandler>();
     registry.Register<UI_LoadingMenu>();
     registry.Register<SDKManager>();
+    RegisterWorldComponents(registry);
 }
 
 namespace {
@@ -113,6 +116,43 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
     }
     j["timeScale"] = engine.loop().TimeScale();
     return j;
+}
+
+bool StartWhenLoaded(fg::Engine& engine, const std::string& start) {
+    int level = 0;
+    bool sandbox = false, continueSaved = false;
+    if (start == "sandbox") {
+        sandbox = true;
+    } else if (start == "sandbox:continue") {
+        sandbox = continueSaved = true;
+    } else if (start.rfind("level:", 0) == 0) {
+        const std::string n = start.substr(6);
+        if (!n.empty() && n.size() < 4 && n.find_first_not_of("0123456789") == std::string::npos) level = std::stoi(n);
+    }
+    if (!sandbox && level < 1) {
+        fg::log::Error("--start: expected level:N (N from 1), sandbox or sandbox:continue, got '{}'", start);
+        return false;
+    }
+    GameLanuncher* launcher = engine.scene().Root()->GetComponentInChildren<GameLanuncher>(true);
+    if (launcher == nullptr) {
+        fg::log::Error("--start: the game has no launcher");
+        return false;
+    }
+    auto begin = [launcher, sandbox, continueSaved, level] {
+        bool ok = sandbox ? StartSandBox(*launcher, continueSaved) : StartLevel(*launcher, level);
+        if (!ok) {
+            fg::log::Error("--start: the game could not be started");
+            return;
+        }
+        // As the menu's own buttons do, the menu closes once the game runs.
+        if (auto* ui = launcher->scene()->Root()->GetComponentInChildren<UIManager>(true)) ui->CloseWindows("UI_Menu");
+    };
+    if (launcher->allProgramLoadDone) {
+        begin();
+    } else {
+        launcher->SubAsyncLoaded().First().Subscribe([begin](const bool&) { begin(); }).AddTo(launcher->gameObject());
+    }
+    return true;
 }
 
 }  // namespace ferngrit

@@ -2,6 +2,8 @@
 // The two entry points of the app: boot the game scene, and report the game's state as JSON.
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace fg {
 class ComponentRegistry;
 class Engine;
@@ -14,6 +16,10 @@ void RegisterGameComponents(fg::ComponentRegistry& registry);
 
 // Registers the components, instantiates "GameScene" and runs the launcher's start-up.
 void BootGame(fg::Engine& engine);
+
+// For --start: "level:N" (1-based), "sandbox" or "sandbox:continue", started as soon as loading is done.
+// False (with an error line) when the text names no such start.
+bool StartWhenLoaded(fg::Engine& engine, const std::string& start);
 
 // launcher {servicesDone, managersDone, allProgramLoadDone}, game {state, isSandBox, isWin, gameTime},
 // record (as stored), screens {registered, open}, timeScale.

@@ -1,6 +1,9 @@
 #include "game/shell/GameLanuncher.h"
 
 #include "game/ads/BMSService.h"
+#include "game/world/BirthService.h"
+#include "game/world/GrowthService.h"
+#include "game/world/MapService.h"
 
 #include <algorithm>
 
@@ -19,6 +22,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/shell/LanguageService.h"
+#include "game/ui/ConfigService.h"
 #include "game/ui/UI_LoadingMenu.h"
 #include "game/world/ItemService.h"
 
@@ -62,14 +66,14 @@ std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactorie
     };
     return {
         [] { return std::make_unique<BMSService>(); },
-        named("BirthService"),
-        named("ConfigService"),
+        [] { return std::make_unique<BirthService>(); },
+        [] { return std::make_unique<ConfigService>(); },
         [] { return std::make_unique<GameService>(); },
-        named("GrowthService"),
+        [] { return std::make_unique<GrowthService>(); },
         named("GuideService"),
         [] { return std::make_unique<ItemService>(); },
         [] { return std::make_unique<LanguageService>(); },
-        named("MapService"),
+        [] { return std::make_unique<MapService>(); },
         named("SkinServices"),
         named("TurntableService"),
         [] { return std::make_unique<UserDataService>(); },

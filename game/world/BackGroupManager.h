@@ -29,9 +29,9 @@ class BackGroupManager : public ManagerBase {
     fg::GameObject* backGroupRoot = nullptr;
     fg::GameObject* planetRoot = nullptr;
     fg::GameObject* cloudRoot = nullptr;
-    std::string backGroupRootName = "BackGroupRoot";
-    std::string planetRootName = "PlanetRoot";
-    std::string cloudRootName = "CloudRoot";
+    std::string backGroupRootName = "Sky";
+    std::string planetRootName = "Celestial";
+    std::string cloudRootName = "Clouds";
     std::string dragonName = "dragon";
     float oneDayTotalTime = 360.0f;
     float backGroupDown = -25.0f;

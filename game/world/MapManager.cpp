@@ -78,6 +78,7 @@ SandBoxShape MapManager::Shape() const {
 }
 
 void MapManager::Init() {
+    mapRoot = gameObject()->Find("MapRoot");
     monsterRoot = gameObject()->Find("MonsterRoot");
     neutralRoot = gameObject()->Find("NeutralRoot");
     leftWall = gameObject()->Find(leftWallName);

@@ -164,7 +164,9 @@ fg::GameObject* MapService::GetCurrentMapObject(fg::GameObject* parent) {
     }
     currentMapInstantiate = scene->Instantiate(*it->second, parent);
     fg::GameObject* copy = currentMapInstantiate;
-    copy->OnDestroyed([this, copy] {
+    std::weak_ptr<bool> alive = alive_;
+    copy->OnDestroyed([this, copy, alive] {
+        if (alive.expired()) return;  // the scene outlived the service
         if (currentMapInstantiate == copy) currentMapInstantiate = nullptr;
     });
     return copy;

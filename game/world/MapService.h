@@ -82,6 +82,7 @@ class MapService : public ServiceBase {
     std::optional<MapLegend> legend_;
     std::map<std::string, std::string> poolTemplates_;  // pool kind -> template name
     fg::Subscription pauseSub_, quitSub_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ferngrit

@@ -38,10 +38,11 @@ TEST(DroppedItem, OnlyAThrownItemsFirstImpactCounts) {
     for (int i = 0; i < 40; ++i) {
         BaseItem* egg = Spawn(w, kEggItemID, {static_cast<float>(i % 20 - 10), 1.5f}, true);
         EXPECT_EQ(egg->birthType, BirthType::Chick);
-        fg::GameObject* o = egg->gameObject();
+        bool gone = false;
+        egg->gameObject()->OnDestroyed([&gone] { gone = true; });
         size_t before = w.map->neutralRoot->ChildCount();
         w.Run(1.0f);
-        broken += o->IsDestroyPending() || o->scene() == nullptr ? 1 : 0;
+        broken += gone ? 1 : 0;
         hatched += static_cast<int>(w.map->neutralRoot->ChildCount() - before);
     }
     EXPECT_EQ(broken, 40);
@@ -50,9 +51,12 @@ TEST(DroppedItem, OnlyAThrownItemsFirstImpactCounts) {
     // An egg laid (not thrown) and any other thrown item stay.
     BaseItem* laid = Spawn(w, kEggItemID, {0, 1.5f}, false);
     BaseItem* apple = Spawn(w, 300, {2, 1.5f}, true);
+    bool laidGone = false, appleGone = false;
+    laid->gameObject()->OnDestroyed([&] { laidGone = true; });
+    apple->gameObject()->OnDestroyed([&] { appleGone = true; });
     w.Run(1.0f);
-    EXPECT_FALSE(laid->gameObject()->IsDestroyPending());
-    EXPECT_FALSE(apple->gameObject()->IsDestroyPending());
+    EXPECT_FALSE(laidGone);
+    ASSERT_FALSE(appleGone);
     EXPECT_FALSE(apple->isThrow);
 }
 

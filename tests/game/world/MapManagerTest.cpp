@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -289,6 +290,70 @@ TEST(MapService, WindowFollowsTheLevel) {
     EXPECT_EQ(w.mapService.mapTemplates.count("Map_0"), 0u);
     w.loop.Frame(0.02f);
     EXPECT_EQ(w.mapService.mapTemplates.count("Map_3"), 1u);
+}
+
+}  // namespace
+}  // namespace ferngrit
+
+namespace ferngrit {
+namespace {
+
+// The shipped level maps and templates, read from the asset folder.
+TEST(MapManager, ShippedLevelMapsBuildTheirSubtree) {
+    test::WorldFixture w(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR));
+    w.sandBox = false;
+    for (int id = 0; id < 410; ++id)
+        if (!w.items.count(id)) w.items[id] = test::Item(id);
+    ASSERT_EQ(w.mapService.mapTemplates.size(), 3u);
+    auto text = w.assets->Text("Map_0");
+    ASSERT_TRUE(text);
+    size_t mysteries = std::count(text->begin() + static_cast<long>(text->find("map:")), text->end(), '?');
+    w.map->ReSetMap();
+    ASSERT_NE(w.map->mapRoot, nullptr);
+    EXPECT_NE(w.map->mapRoot->Find("Flag"), nullptr);
+    EXPECT_NE(w.map->mapRoot->Find("Mask_0"), nullptr);
+    size_t random = 0;
+    for (BaseBlock* b : w.map->mapRoot->GetComponentsInChildren<BaseBlock>()) {
+        EXPECT_TRUE(b->active);
+        random += b->itemID == 5;
+    }
+    EXPECT_EQ(random, mysteries);
+    EXPECT_GT(Blocks(w.map->mapRoot), 100);
+    for (size_t i = 0; i < w.map->monsterRoot->ChildCount(); ++i)
+        EXPECT_NE(w.map->monsterRoot->Child(i)->name().find("Enemy"), std::string::npos);
+    // The hero's start cell is free and stands on ground.
+    EXPECT_EQ(w.map->ResolveHeroPosition({0, 0}), (fg::Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace ferngrit
+
+namespace ferngrit {
+namespace {
+
+TEST(MapManager, ClearKeyWinsOnlyALevel) {
+    test::WorldFixture w;
+    fg::Input input;
+    w.links->input = &input;
+    w.map->OnStart();
+    auto press = [&] {
+        input.BeginFrame();
+        input.InjectKey("c", true);
+        w.loop.Frame(0.02f);
+        input.EndFrame();
+        input.BeginFrame();
+        input.InjectKey("c", false);
+        w.loop.Frame(0.02f);
+        input.EndFrame();
+    };
+    press();
+    EXPECT_EQ(w.finished, 0);  // a sandbox
+    w.sandBox = false;
+    press();
+    EXPECT_EQ(w.finished, 1);
+    w.processing = false;
+    press();
+    EXPECT_EQ(w.finished, 1);
 }
 
 }  // namespace

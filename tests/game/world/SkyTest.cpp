@@ -18,8 +18,8 @@ struct Sky {
 
     Sky() {
         object = w.scene.CreateObject("BackGroupManager");
-        backdrop = w.scene.CreateObject("BackGroupRoot", object);
-        planet = w.scene.CreateObject("PlanetRoot", object);
+        backdrop = w.scene.CreateObject("Sky", object);
+        planet = w.scene.CreateObject("Celestial", object);
         w.scene.CreateObject("Sun", planet)->AddComponent<fg::SpriteRenderer>();
         w.scene.CreateObject("Moon", planet)->AddComponent<fg::SpriteRenderer>();
         w.scene.CreateObject("dragon", object)->SetActive(false);

@@ -21,6 +21,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/AssetRecordConfigs.h"
+#include "game/config/GameLayers.h"
 #include "game/config/ItemConfig.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/world/BaseBlock.h"
@@ -69,8 +70,9 @@ inline std::unique_ptr<fg::MemorySource> WorldFiles() {
     auto src = std::make_unique<fg::MemorySource>();
     for (const char* kind : {"BaseBlock", "Block_Bed", "Block_Climb", "Block_Workbench"})
         src->Put(std::string("templates/") + kind + ".json", BlockTemplate(kind, "BaseBlock", "Block"));
-    src->Put("templates/Block_Harm.json", BlockTemplate("Block_Harm", "Block_Harm", "Block",
-                                                        R"(, "harmPower": 2, "harmLayer": ["Creature"])"));
+    src->Put("templates/Block_Harm.json",
+             BlockTemplate("Block_Harm", "Block_Harm", "Block",
+                           R"(, "harmPower": 2, "harmLayer": ["Neutral", "Enemy"])"));
     src->Put("templates/Block_Tips.json", BlockTemplate("Block_Tips", "Block_Tips", "Block"));
     src->Put("templates/Block_Random.json", BlockTemplate("Block_Random", "Block_Random", "Block",
                                                           R"(, "randomBlockTemplate": "RandomContent")"));
@@ -78,13 +80,14 @@ inline std::unique_ptr<fg::MemorySource> WorldFiles() {
         "templates/Block_TNT.json",
         BlockTemplate(
             "Block_TNT", "Block_TNT", "TNT",
-            R"(, "damagePower": 5, "TNTLayer": ["TNT"], "burstLayer": ["Block", "TNT", "Creature", "Item"])"));
+            R"(, "damagePower": 5, "TNTLayer": ["TNT"], "burstLayer": ["Block", "TNT", "Neutral", "Enemy", "Item"])"));
     src->Put("templates/BaseItem.json", R"({"name": "BaseItem", "layer": "Item", "components": [
         {"type": "BaseItem", "poolType": "BaseItem"}, {"type": "RigidBody", "fixedRotation": true},
         {"type": "BoxCollider", "size": [0.4, 0.4]}], "children": [{"name": "Sprite", "components": [{"type": "SpriteRenderer"}]}]})");
     auto creature = [](const std::string& name, const std::string& kind) {
-        return R"({"name": ")" + name +
-               R"(", "layer": "Creature", "components": [{"type": "TestCreature", "poolType": ")" + kind +
+        const std::string layer = kind.rfind("Enemey", 0) == 0 ? "Enemy" : "Neutral";
+        return R"({"name": ")" + name + R"(", "layer": ")" + layer +
+               R"(", "components": [{"type": "TestCreature", "poolType": ")" + kind +
                R"(", "maxHP": 10}, {"type": "RigidBody", "fixedRotation": true}, {"type": "BoxCollider", "size": [0.8, 0.8]}]})";
     };
     src->Put("templates/Neutral_Sheep.json", creature("Sheep", "Neutral_Sheep"));
@@ -95,7 +98,7 @@ inline std::unique_ptr<fg::MemorySource> WorldFiles() {
         "children": [
           {"name": "Coin", "position": [0, 1], "layer": "Item", "components": [{"type": "BaseItem", "itemID": 401},
              {"type": "RigidBody"}, {"type": "BoxCollider", "size": [0.4, 0.4]}]},
-          {"name": "Enemy 3", "position": [1, 1], "layer": "Creature", "components": [{"type": "TestCreature", "poolType": "Enemey_1"}]}]})");
+          {"name": "Enemy 3", "position": [1, 1], "layer": "Enemy", "components": [{"type": "TestCreature", "poolType": "Enemey_1"}]}]})");
     src->Put("templates/tree.json", R"({"name": "tree", "components": [{"type": "BlockObject"}], "children": [
         {"name": "BaseBlock", "position": [0, 0], "layer": "Block", "components": [{"type": "BaseBlock", "itemID": 6}, {"type": "BoxCollider"}]},
         {"name": "BaseBlock", "position": [0, 1], "layer": "Block", "components": [{"type": "BaseBlock", "itemID": 6}, {"type": "BoxCollider"}]},
@@ -158,12 +161,8 @@ struct WorldFixture {
     fg::GameObject* hero = nullptr;
     OrganismAssetConfigs organisms;
 
-    explicit WorldFixture(std::unique_ptr<fg::MemorySource> files = WorldFiles()) {
-        fg::Layers::SetName(8, "Block");
-        fg::Layers::SetName(9, "TNT");
-        fg::Layers::SetName(10, "Item");
-        fg::Layers::SetName(11, "Creature");
-        fg::Layers::SetName(12, "Flag");
+    explicit WorldFixture(std::unique_ptr<fg::AssetSource> files = WorldFiles()) {
+        NameGameLayers();
         fg::RegisterPhysicsComponents(registry);
         fg::RegisterRenderComponents(registry);
         RegisterWorldComponents(registry);

@@ -1,0 +1,136 @@
+// The whole game booted headless with the real content: a sandbox is generated, played for a few
+// simulated minutes, saved when leaving to the menu, and restored with the same blocks and creatures.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/config/GameLayers.h"
+#include "game/creatures/CreatureComponents.h"
+#include "game/creatures/OrganismBase.h"
+#include "game/flow/GameService.h"
+#include "game/shell/Game.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/GameLanuncher.h"
+#include "game/world/BackGroupManager.h"
+#include "game/world/BaseBlock.h"
+#include "game/world/BirthService.h"
+#include "game/world/GrowthService.h"
+#include "game/world/MapData.h"
+#include "game/world/MapManager.h"
+#include "game/world/MapService.h"
+#include "game/world/WorldComponents.h"
+#include "game/world/WorldStart.h"
+
+namespace ferngrit {
+namespace {
+
+// The game scene with the world's services and managers in place of the scene's placeholders and the
+// launcher's named stand-ins (until the game scene and the launcher's list name them).
+GameLanuncher* Boot(fg::Engine& engine) {
+    NameGameLayers();
+    RegisterGameComponents(engine.registry());
+    RegisterWorldComponents(engine.registry());
+    RegisterCreatureComponents(engine.registry());
+    fg::GameObject* root = engine.assets().Instantiate("GameScene", engine.scene());
+    if (!root) return nullptr;
+    auto* launcher = root->GetComponentInChildren<GameLanuncher>(true);
+    if (!launcher) return nullptr;
+    for (auto* placeholder : root->GetComponentsInChildren<PlaceholderManager>(true)) {
+        if (placeholder->className == "MapManager") {
+            placeholder->className = "MapManager.placeholder";
+            placeholder->gameObject()->AddComponent<MapManager>()->trees = {"tree", "tree 1", "tree 2"};
+        } else if (placeholder->className == "BackGroupManager") {
+            placeholder->className = "BackGroupManager.placeholder";
+            placeholder->gameObject()->AddComponent<BackGroupManager>();
+        }
+    }
+    for (auto& factory : launcher->serviceFactories) {
+        std::string name = factory()->ClassName();
+        if (name == "MapService") factory = [] { return std::make_unique<MapService>(); };
+        if (name == "GrowthService") factory = [] { return std::make_unique<GrowthService>(); };
+        if (name == "BirthService") factory = [] { return std::make_unique<BirthService>(); };
+    }
+    launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
+    launcher->StartUp();
+    return launcher;
+}
+
+struct Counts {
+    size_t blocks = 0, monsters = 0, animals = 0;
+};
+
+Counts CountWorld(const MapManager& map) {
+    Counts c;
+    if (map.mapRoot)
+        for (BaseBlock* b : map.mapRoot->GetComponentsInChildren<BaseBlock>())
+            c.blocks += b->active && !b->gameObject()->IsDestroyPending();
+    auto live = [](fg::GameObject* root) {
+        size_t n = 0;
+        for (size_t i = 0; root && i < root->ChildCount(); ++i) n += !root->Child(i)->IsDestroyPending();
+        return n;
+    };
+    c.monsters = live(map.monsterRoot);
+    c.animals = live(map.neutralRoot);
+    return c;
+}
+
+TEST(SandboxGame, PlayedSavedAndRestored) {
+    fg::Settings settings;
+    fg::EngineOptions options;
+    options.headless = true;
+    options.draw = false;
+    options.memoryStore = true;
+    options.seed = 7;
+    options.assetDir = FERNGRIT_ASSET_DIR;
+    fg::Engine engine(options, settings);
+    GameLanuncher* launcher = Boot(engine);
+    ASSERT_NE(launcher, nullptr);
+    for (int i = 0; i < 300 && !launcher->allProgramLoadDone; ++i) engine.Frame(1.0f / 60);
+    ASSERT_TRUE(launcher->allProgramLoadDone);
+    auto* map = launcher->GetManager<MapManager>();
+    auto* game = launcher->GetService<GameService>();
+    ASSERT_TRUE(map && game);
+
+    ASSERT_TRUE(StartSandBox(*launcher, false));
+    EXPECT_TRUE(game->IsProcessing());
+    Counts started = CountWorld(*map);
+    EXPECT_GT(started.blocks, 3000u);
+    for (int i = 0; i < 3 * 60 * 60; ++i) engine.Frame(1.0f / 60);  // three minutes
+    EXPECT_TRUE(game->IsProcessing());
+    // The clock started at noon of day 1 and ran with the game.
+    auto* sky = launcher->GetManager<BackGroupManager>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_NEAR(sky->GetTotalDay() * 360.0f + sky->GetTotalTime(), 360.0f + 180.0f + 180.0f, 1.0f);
+
+    // Leaving to the menu saves the world, then deletes it.
+    map->SaveCurrentMap();
+    Counts played = CountWorld(*map);
+    game->GameNotStarted();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(CountWorld(*map).blocks, 0u);
+    auto text = engine.store().Get("MapData");
+    ASSERT_TRUE(text);
+    auto saved = MapDataFromJson(*text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->blockIDs.size(), played.blocks);
+    EXPECT_EQ(saved->monsterTypes.size(), played.monsters + played.animals);
+
+    ASSERT_TRUE(StartSandBox(*launcher, true));
+    Counts restored = CountWorld(*map);
+    EXPECT_EQ(restored.blocks, played.blocks);
+    EXPECT_EQ(restored.monsters, played.monsters);
+    EXPECT_EQ(restored.animals, played.animals);
+    map->SaveCurrentMap();
+    auto again = MapDataFromJson(*engine.store().Get("MapData"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->blockIDs, saved->blockIDs);
+    EXPECT_EQ(again->blockPositions, saved->blockPositions);
+    EXPECT_EQ(again->monsterTypes, saved->monsterTypes);
+}
+
+}  // namespace
+}  // namespace ferngrit
