@@ -149,7 +149,16 @@ const Template* AssetStore::GetTemplate(const std::string& name) {
         log::Error("asset unreadable: template '{}' ({})", name, *path);
         return nullptr;
     }
-    auto t = Template::FromText(*text, *path, registry_);
+    // Objects that copy another template find it here; a template that (indirectly) copies itself is refused.
+    if (!building_.insert(name).second) {
+        log::Error("{}: the template copies itself", *path);
+        return nullptr;
+    }
+    auto t = Template::FromText(*text, *path, registry_, [this](const std::string& other) -> const GameObject* {
+        const Template* base = GetTemplate(other);
+        return base ? &base->Prototype() : nullptr;
+    });
+    building_.erase(name);
     if (!t) return nullptr;
     auto& slot = templates_[name];
     slot = std::move(t);
@@ -191,9 +200,11 @@ void AssetStore::LoadTemplate(const std::string& name, std::function<void(const 
 void AssetStore::InstantiateAsync(const std::string& name, Scene& scene, GameObject* parent,
                                   std::function<void(GameObject*)> done) {
     if (!GetTemplate(name)) return;
-    Later([this, name, &scene, parent, done = std::move(done)] {
-        // The parent may have gone while the load was pending.
-        if (parent != nullptr && parent->IsDestroyPending()) return;
+    // The parent may go while the load waits: it tells us when it is freed.
+    auto parentAlive = std::make_shared<bool>(true);
+    if (parent != nullptr) parent->OnDestroyed([parentAlive] { *parentAlive = false; });
+    Later([this, name, &scene, parent, parentAlive, done = std::move(done)] {
+        if (parent != nullptr && (!*parentAlive || parent->IsDestroyPending())) return;
         GameObject* o = Instantiate(name, scene, parent);
         if (o && done) done(o);
     });

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,7 @@ class AssetStore {
     std::unordered_map<std::string, std::unique_ptr<nlohmann::ordered_json>> records_;
     std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
     std::vector<std::function<void()>> pending_;
+    std::set<std::string> building_;  // templates being parsed (copies of copies)
     SpriteSource* sprites_ = nullptr;
 };
 

@@ -9,7 +9,8 @@ namespace fg {
 namespace {
 
 std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::string& file,
-                                        const ComponentRegistry& registry, const std::string& path) {
+                                        const ComponentRegistry& registry, const std::string& path,
+                                        const Template::Resolver& resolve) {
     auto object = std::make_unique<GameObject>();
     if (!j.is_object()) {
         log::Error("{}: object '{}' is not a JSON object", file, path);
@@ -17,12 +18,22 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::stri
     }
     FieldReader r(j, file + ": object '" + path + "'");
     std::string name = "GameObject";
+    std::string base;
+    if (r.Get("template", base)) {
+        const GameObject* proto = resolve ? resolve(base) : nullptr;
+        if (proto != nullptr) {
+            object = proto->CloneTree();
+            name = object->name();
+        } else {
+            r.Fail("template", "no such template");
+        }
+    }
     r.Get("name", name);
     object->SetName(name);
     std::string here = path.empty() ? name : path + "/" + name;
     FieldReader fields(j, file + ": object '" + here + "'");
 
-    bool active = true;
+    bool active = object->activeSelf();
     fields.Get("active", active);
     object->SetActive(active);
     if (const auto* layer = fields.Raw("layer")) {
@@ -70,7 +81,7 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::stri
         if (!children->is_array()) {
             fields.Fail("children", "expected a list");
         } else {
-            for (const auto& cj : *children) object->AddChild(BuildObject(cj, file, registry, here));
+            for (const auto& cj : *children) object->AddChild(BuildObject(cj, file, registry, here, resolve));
         }
     }
     return object;
@@ -79,21 +90,21 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::stri
 }  // namespace
 
 std::unique_ptr<Template> Template::FromJson(const nlohmann::json& j, const std::string& file,
-                                             const ComponentRegistry& registry) {
+                                             const ComponentRegistry& registry, const Resolver& resolve) {
     auto t = std::unique_ptr<Template>(new Template());
     t->file_ = file;
-    t->prototype_ = BuildObject(j, file, registry, "");
+    t->prototype_ = BuildObject(j, file, registry, "", resolve);
     return t;
 }
 
 std::unique_ptr<Template> Template::FromText(const std::string& text, const std::string& file,
-                                             const ComponentRegistry& registry) {
+                                             const ComponentRegistry& registry, const Resolver& resolve) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         log::Error("{}: not valid JSON", file);
         return nullptr;
     }
-    return FromJson(j, file, registry);
+    return FromJson(j, file, registry, resolve);
 }
 
 }  // namespace fg

@@ -6,8 +6,11 @@
 //     "position": [x, y], "scale": [sx, sy], "rotation": degrees,
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, ...fields } ],
 //     "children": [ { ...object... } ] }
+// An object may instead start as a copy of another template: { "template": "Player", "position": [0, 0] };
+// its own members then override or add to the copy.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,13 +22,16 @@ class ComponentRegistry;
 
 class Template {
   public:
+    // Finds another template's prototype by name for { "template": name } objects; null when missing.
+    using Resolver = std::function<const GameObject*(const std::string& name)>;
+
     // Builds the prototype from JSON. Wrong types and unknown components log one line naming `file` and
     // the field; the object is built without them.
     static std::unique_ptr<Template> FromJson(const nlohmann::json& j, const std::string& file,
-                                              const ComponentRegistry& registry);
+                                              const ComponentRegistry& registry, const Resolver& resolve = {});
     // Parses text first; text that is not JSON logs and gives null.
     static std::unique_ptr<Template> FromText(const std::string& text, const std::string& file,
-                                              const ComponentRegistry& registry);
+                                              const ComponentRegistry& registry, const Resolver& resolve = {});
 
     const GameObject& Prototype() const { return *prototype_; }
     GameObject& MutablePrototype() { return *prototype_; }

@@ -14,19 +14,27 @@
 
 namespace ferngrit {
 
-GlobalEvent& CreatureLinks::Bus() const { return bus ? *bus : GlobalEvent::Ins(); }
+GlobalEvent& CreatureLinks::Bus() const {
+    return bus ? *bus : GlobalEvent::Ins();
+}
 
-CreatureLinks* CreatureLinksOf(const fg::Scene* scene) { return scene ? scene->Service<CreatureLinks>() : nullptr; }
-WorldLinks* WorldLinksOf(const fg::Scene* scene) { return scene ? scene->Service<WorldLinks>() : nullptr; }
+CreatureLinks* CreatureLinksOf(const fg::Scene* scene) {
+    return scene ? scene->Service<CreatureLinks>() : nullptr;
+}
+WorldLinks* WorldLinksOf(const fg::Scene* scene) {
+    return scene ? scene->Service<WorldLinks>() : nullptr;
+}
 
 void WireCreatureLinks(CreatureLinks& links, fg::Scene* scene) {
     if (GameLanuncher* launcher = GameLanuncher::Ins()) {
         if (!links.userDataService)
-            links.userDataService = dynamic_cast<UserDataService*>(launcher->FindService(UserDataService::kClassName));
+            links.userDataService =
+                dynamic_cast<UserDataService*>(launcher->FindService(UserDataService::kClassName));
         if (!links.skinServices)
             links.skinServices = dynamic_cast<SkinServices*>(launcher->FindService(SkinServices::kClassName));
         if (!links.cameraFollow) links.cameraFollow = launcher->cameraFollow;
-        if (!links.cameraToTarget) links.cameraToTarget = [launcher](fg::Vec2 p) { launcher->CaemraToTarget(p); };
+        if (!links.cameraToTarget)
+            links.cameraToTarget = [launcher](fg::Vec2 p) { launcher->CaemraToTarget(p); };
     }
     if (!links.gaEvent)
         links.gaEvent = [](const std::string& name) {
@@ -45,8 +53,8 @@ void WireCreatureLinks(CreatureLinks& links, fg::Scene* scene) {
             };
         }
         if (world->birthService && !world->birthService->setNewborn)
-            world->birthService->setNewborn = [](OrganismBase* o, BirthType birth, GrowthType growth, int growthTime,
-                                                 int stage) {
+            world->birthService->setNewborn = [](OrganismBase* o, BirthType birth, GrowthType growth,
+                                                 int growthTime, int stage) {
                 if (auto* animal = dynamic_cast<NeutralOrganism*>(o)) {
                     animal->birthType = birth;
                     animal->SetGrowthParameter(growth, growthTime, stage);

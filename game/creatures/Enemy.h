@@ -10,7 +10,7 @@ class PlayerManager;
 
 class Enemy : public OrganismBase {
     FG_COMPONENT(Enemy)
-public:
+  public:
     PlayerManager* playerManager = nullptr;
     Player* player = nullptr;
 

@@ -85,7 +85,9 @@ void Enemy_Burst::OnFixedUpdate() {
     RigidbodyMove(true);
 }
 
-void Enemy_Burst::Attack(float) { Ignite(); }
+void Enemy_Burst::Attack(float) {
+    Ignite();
+}
 
 void Enemy_Burst::Ignite() {
     if (isIgnite) return;
@@ -102,13 +104,13 @@ void Enemy_Burst::Ignite() {
     WorldLinks* world = World();
     if (flashTween_) flashTween_->Kill();
     if (world && world->tweens)
-        flashTween_ = world->tweens->To([this] { return flashingInterval; }, [this](float v) { flashingInterval = v; },
-                                        0.05f, delayTime);
+        flashTween_ = world->tweens->To([this] { return flashingInterval; },
+                                        [this](float v) { flashingInterval = v; }, 0.05f, delayTime);
     delayBurstDisposable.Dispose();
     if (world && world->scheduler) {
         fg::FrameLoop* loop = &world->scheduler->Loop();
-        delayBurstDisposable =
-            world->scheduler->EveryUpdate().Subscribe([this, loop](const uint64_t&) { FuseStep(loop->Time().deltaTime); });
+        delayBurstDisposable = world->scheduler->EveryUpdate().Subscribe(
+            [this, loop](const uint64_t&) { FuseStep(loop->Time().deltaTime); });
     }
 }
 

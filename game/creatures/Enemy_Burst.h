@@ -25,7 +25,7 @@ class PlayerManager;
 
 class Enemy_Burst : public OrganismBase {
     FG_COMPONENT(Enemy_Burst)
-public:
+  public:
     fg::SpriteRenderer* colorChangeSprite = nullptr;
     float delayTime = 1.0f;
     float burstRadius = 1.0f;
@@ -63,7 +63,7 @@ public:
     void Burst();
     int BurstCount() const { return burstCount_; }
 
-private:
+  private:
     void Tint(bool red);
     std::string colorChangeSpritePath_;
     std::string burstEffectPath_;

@@ -82,7 +82,9 @@ void NeutralOrganism::LoadStage() {
     });
 }
 
-bool NeutralOrganism::GrownUp() const { return growthService && growthService->IsGrowthMax(growthType, growthIndex); }
+bool NeutralOrganism::GrownUp() const {
+    return growthService && growthService->IsGrowthMax(growthType, growthIndex);
+}
 
 void NeutralOrganism::CheckBirth() {
     birthInterval = birthService ? birthService->GetBirthInterval(birthType) : 0;

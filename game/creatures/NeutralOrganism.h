@@ -15,7 +15,7 @@ class GrowthService;
 
 class NeutralOrganism : public OrganismBase {
     FG_COMPONENT(NeutralOrganism)
-public:
+  public:
     GrowthType growthType = GrowthType::Sheep;
     int growthIndex = 0;
     int growthTime = 0;
@@ -46,7 +46,7 @@ public:
     void CheckGrowth();
     bool GrowthToNextLevel();
 
-private:
+  private:
     bool GrownUp() const;
     void LoadStage();
 };

@@ -45,7 +45,9 @@ OrganismBase::OrganismBase(const OrganismBase& o)
       hpSpriteRootPath_(o.hpSpriteRootPath_),
       hpSpritePath_(o.hpSpritePath_) {}
 
-OrganismBase::~OrganismBase() { DisposeStreams(); }
+OrganismBase::~OrganismBase() {
+    DisposeStreams();
+}
 
 void OrganismBase::Read(const fg::FieldReader& r) {
     PoolObject::Read(r);
@@ -88,8 +90,12 @@ void OrganismBase::Read(const fg::FieldReader& r) {
     r.Get("harmCD", harmCD);
 }
 
-WorldLinks* OrganismBase::World() const { return WorldLinksOf(scene()); }
-CreatureLinks* OrganismBase::Creatures() const { return CreatureLinksOf(scene()); }
+WorldLinks* OrganismBase::World() const {
+    return WorldLinksOf(scene());
+}
+CreatureLinks* OrganismBase::Creatures() const {
+    return CreatureLinksOf(scene());
+}
 
 float OrganismBase::FrameDelta() const {
     WorldLinks* w = World();
@@ -144,6 +150,7 @@ void OrganismBase::Init() {
     desiredJump = desiredRepelled = false;
     desiredVelocity = {};
     isDead = isFollowing = isRandomMoveing = false;
+    jumpSteps_ = 0;
 
     roleCenterUpOffset = {};
     if (bodyCollider) roleCenterUpOffset = {0, bodyCollider->Bounds().Size().y * 0.5f};
@@ -183,7 +190,9 @@ void OrganismBase::GroundTest(const fg::Collision& c) {
     if (c.normal.y >= kGroundNormalY) onGround = true;
 }
 
-float OrganismBase::JumpSpeed(float height, float gravity) { return std::sqrt(std::max(0.0f, height * (-2.0f * gravity))); }
+float OrganismBase::JumpSpeed(float height, float gravity) {
+    return std::sqrt(std::max(0.0f, height * (-2.0f * gravity)));
+}
 
 static float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -195,13 +204,23 @@ void OrganismBase::RigidbodyMove(bool isAI) {
     WorldLinks* w = World();
     float dt = StepDelta();
     velocity = body->Velocity();
+    // A body walking on the ground never rises unless it jumps or climbs: the solver's push off a seam
+    // between two blocks is taken back before it becomes a hop. The contacts of a jump's own step still
+    // report ground for a step or two.
+    if (jumpSteps_ > 0) {
+        --jumpSteps_;
+    } else if (onGround && !desiredJump && !desiredClimb && velocity.y > 0) {
+        velocity.y = 0;
+    }
     velocity.x = MoveTowards(velocity.x, desiredVelocity.x, maxAcceleration * dt);
-    if (desiredClimb && desiredVelocity.y > 0) velocity.y = MoveTowards(velocity.y, desiredVelocity.y, maxRunSpeed);
+    if (desiredClimb && desiredVelocity.y > 0)
+        velocity.y = MoveTowards(velocity.y, desiredVelocity.y, maxRunSpeed);
 
     if (isAI && w && w->physics && desiredVelocity.x != 0) {
         fg::Vec2 centre = gameObject()->Position() + roleCenterUpOffset;
         fg::Vec2 dir{GetDirction().x, 0};
-        for (const fg::RaycastHit& hit : w->physics->RayCastAll(centre, dir, kObstacleRayLength, blockLayer, false)) {
+        for (const fg::RaycastHit& hit :
+             w->physics->RayCastAll(centre, dir, kObstacleRayLength, blockLayer, false)) {
             if (hit.collider && hit.collider->gameObject() != gameObject() && !hit.collider->IsTrigger()) {
                 desiredJump = true;
                 break;
@@ -214,6 +233,7 @@ void OrganismBase::RigidbodyMove(bool isAI) {
         if (onGround && velocity.y <= kJumpMaxRiseSpeed) {
             float g = w && w->physics ? w->physics->Gravity3D() : fg::PhysicsWorld::kDefaultGravity;
             velocity.y += JumpSpeed(jumpHeight, g);
+            jumpSteps_ = 2;
         }
     }
     if (desiredRepelled) {
@@ -234,7 +254,9 @@ void OrganismBase::ReSetRootDirction() {
     root->SetLocalScale({std::abs(s.x), s.y});
 }
 
-fg::Vec2 OrganismBase::GetDirction() const { return {root ? root->localScale().x : 1.0f, 0}; }
+fg::Vec2 OrganismBase::GetDirction() const {
+    return {root ? root->localScale().x : 1.0f, 0};
+}
 
 bool OrganismBase::AddOnSubHP_OutIsDead(float value) {
     currentHP = std::clamp(currentHP + value, 0.0f, maxHP);
@@ -392,7 +414,8 @@ void OrganismBase::ContinuousHarm(Block_Harm* harmBlock) {
         OnDamage(harmPower, harmPosition, harmRepelPower);
     }
     WorldLinks* w = World();
-    if (w && w->scheduler) harmDB = w->scheduler->Interval(harmCD).Subscribe([this](const int64_t&) { HarmTick(); });
+    if (w && w->scheduler)
+        harmDB = w->scheduler->Interval(harmCD).Subscribe([this](const int64_t&) { HarmTick(); });
 }
 
 void OrganismBase::HarmTick() {
@@ -405,7 +428,9 @@ void OrganismBase::HarmTick() {
     OnDamage(harmPower, harmPosition, harmRepelPower);
 }
 
-void OrganismBase::StopContinuousHarm() { isInHarm = false; }
+void OrganismBase::StopContinuousHarm() {
+    isInHarm = false;
+}
 
 OrganismBase* FindOrganism(fg::GameObject* object) {
     return object ? object->GetComponentInParent<OrganismBase>() : nullptr;

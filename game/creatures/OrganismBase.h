@@ -43,7 +43,7 @@ struct OrganismDropData {
 };
 
 class OrganismBase : public PoolObject {
-public:
+  public:
     // The fixed values of the rules below.
     static constexpr float kGroundNormalY = 0.9f;
     static constexpr float kJumpMaxRiseSpeed = 0.1f;
@@ -147,7 +147,7 @@ public:
     // The speed a jump adds for a height and a (negative) gravity.
     static float JumpSpeed(float jumpHeight, float gravity);
 
-protected:
+  protected:
     WorldLinks* World() const;
     CreatureLinks* Creatures() const;
     float FrameDelta() const;
@@ -160,11 +160,12 @@ protected:
     // The fall-out of level mode: below kFallOutY while a level runs, the object is destroyed outright.
     bool FallOut();
 
-private:
+  private:
     void GroundTest(const fg::Collision& c);
     void HarmTick();
     void DisposeStreams();
 
+    int jumpSteps_ = 0;
     std::string hpSpriteRootPath_;
     std::string hpSpritePath_;
 };

@@ -112,7 +112,8 @@ void Player::Init() {
     bus.AddEvent(eGlobalEvent::PlayerAttack, CallBack<>([this, alive] {
                      if (!alive.expired()) Attack(0);
                  }));
-    bus.AddEvent(eGlobalEvent::PlayerInputContent, CallBack<std::string>(guard(&Player::PlayerInputContent)), false);
+    bus.AddEvent(eGlobalEvent::PlayerInputContent, CallBack<std::string>(guard(&Player::PlayerInputContent)),
+                 false);
     bus.AddEvent(eGlobalEvent::PlayerSleep, CallBack<>(guard(&Player::PlayerSleep)));
     bus.AddEvent(eGlobalEvent::PlayerEdibleItem, CallBack<>(guard(&Player::PlayerEdibleItem)));
     bus.AddEvent(eGlobalEvent::PlayerIgniteTNT, CallBack<>(guard(&Player::PlayerIgniteTNT)));
@@ -157,7 +158,8 @@ GlobalEvent& Player::Bus() const {
 }
 
 void Player::RaiseHP() {
-    Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow, maxHP > 0 ? currentHP / maxHP : 0.0f);
+    Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow,
+                         maxHP > 0 ? currentHP / maxHP : 0.0f);
 }
 
 void Player::ReSetState() {
@@ -178,7 +180,9 @@ void Player::ReSetPoition(fg::Vec2 position) {
     if (links && links->cameraToTarget) links->cameraToTarget(position);
 }
 
-fg::Vec2 Player::GetCentralPoint() const { return gameObject()->Position() + roleCenterUpOffset; }
+fg::Vec2 Player::GetCentralPoint() const {
+    return gameObject()->Position() + roleCenterUpOffset;
+}
 
 void Player::OnUpdate() {
     OrganismBase::OnUpdate();
@@ -189,7 +193,8 @@ void Player::OnUpdate() {
     if (world && world->input && world->input->GetKeyDown("space")) desiredJump = true;
     fg::Vec2 tapped;
     if (TapBegan(tapped)) HandleTap(tapped);
-    if (world && world->mapManager && gameObject()->Position().y < world->mapManager->deadZoneY && world->gameFinished)
+    if (world && world->mapManager && gameObject()->Position().y < world->mapManager->deadZoneY &&
+        world->gameFinished)
         world->gameFinished(false);
 }
 
@@ -469,7 +474,8 @@ void Player::OnTriggerExit(const fg::Collision& c) {
 
 void Player::UpdateSkin() {
     if (userDataService == nullptr) return;
-    UpdateSkin(userDataService->GetSelectSkinID(SkinType::Head), userDataService->GetSelectSkinID(SkinType::Body));
+    UpdateSkin(userDataService->GetSelectSkinID(SkinType::Head),
+               userDataService->GetSelectSkinID(SkinType::Body));
 }
 
 void Player::UpdateSkin(int headSkin, int bodySkin) {
@@ -477,17 +483,20 @@ void Player::UpdateSkin(int headSkin, int bodySkin) {
     std::weak_ptr<int> alive = token_;
     skinServices->GetSkinSpritePackage(bodySkin, SkinType::Body,
                                        [this, alive](const std::vector<const fg::Sprite*>& sprites) {
-                                           if (!alive.expired()) SkinServices::DressBody(skinRenderers, sprites);
+                                           if (!alive.expired())
+                                               SkinServices::DressBody(skinRenderers, sprites);
                                        });
     skinServices->GetSkinSpritePackage(headSkin, SkinType::Head,
                                        [this, alive](const std::vector<const fg::Sprite*>& sprites) {
-                                           if (!alive.expired()) SkinServices::DressHead(skinRenderers, sprites);
+                                           if (!alive.expired())
+                                               SkinServices::DressHead(skinRenderers, sprites);
                                        });
 }
 
 void Player::UpdateRandomSkin() {
     if (userDataService == nullptr || skinServices == nullptr) return;
-    if (userDataService->GetSelectSkinID(SkinType::Head) != 0 || userDataService->GetSelectSkinID(SkinType::Body) != 0)
+    if (userDataService->GetSelectSkinID(SkinType::Head) != 0 ||
+        userDataService->GetSelectSkinID(SkinType::Body) != 0)
         return;
     int head = skinServices->GetRandomLockSkinID(SkinType::Head);
     int body = skinServices->GetRandomLockSkinID(SkinType::Body);

@@ -34,7 +34,7 @@ struct UserData;
 
 class Player : public OrganismBase {
     FG_COMPONENT(Player)
-public:
+  public:
     static constexpr int kBedItemID = 22;
     static constexpr float kStrikeRepel = 5.0f;
     static constexpr float kTapRayLength = 20.0f;
@@ -106,7 +106,7 @@ public:
     // A world tap that began this frame, as a world point.
     bool TapBegan(fg::Vec2& worldPoint) const;
 
-private:
+  private:
     GlobalEvent& Bus() const;
     void Wake();
     void RaiseHP();

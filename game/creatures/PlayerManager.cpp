@@ -31,7 +31,8 @@ void PlayerManager::Read(const fg::FieldReader& r) {
 
 void PlayerManager::OnDestroy() {
     subscriptions_.Dispose();
-    if (scene() && scene()->Service<CreatureLinks>() == links_.get()) scene()->SetService<CreatureLinks>(nullptr);
+    if (scene() && scene()->Service<CreatureLinks>() == links_.get())
+        scene()->SetService<CreatureLinks>(nullptr);
 }
 
 void PlayerManager::Init() {
@@ -55,7 +56,8 @@ void PlayerManager::OnStart() {
     if (world) {
         subscriptions_.Add(world->gameStateChanged.Subscribe([this](const int& s) { OnGameState(s); }));
         if (world->scheduler)
-            subscriptions_.Add(world->scheduler->Interval(1.0).Subscribe([this](const int64_t&) { SurviveTick(); }));
+            subscriptions_.Add(
+                world->scheduler->Interval(1.0).Subscribe([this](const int64_t&) { SurviveTick(); }));
     }
     if (player) player->Init();
 }

@@ -21,7 +21,7 @@ struct CreatureLinks;
 
 class PlayerManager : public ManagerBase {
     FG_COMPONENT(PlayerManager)
-public:
+  public:
     PlayerManager();
     PlayerManager(const PlayerManager& other);
     ~PlayerManager() override;
@@ -54,7 +54,7 @@ public:
 
     CreatureLinks& Links() { return *links_; }
 
-private:
+  private:
     void OnGameState(int state);
 
     std::shared_ptr<CreatureLinks> links_;

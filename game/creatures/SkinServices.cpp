@@ -16,9 +16,12 @@ namespace ferngrit {
 
 const char* SkinTypeName(SkinType type) {
     switch (type) {
-        case SkinType::Body: return "Body";
-        case SkinType::Head: return "Head";
-        case SkinType::Weapon: return "Weapon";
+        case SkinType::Body:
+            return "Body";
+        case SkinType::Head:
+            return "Head";
+        case SkinType::Weapon:
+            return "Weapon";
     }
     return "";
 }
@@ -58,16 +61,20 @@ void SkinServices::Loaded() {
 
 void SkinServices::OnStart() {
     if (userDataService == nullptr) {
-        if (GameLanuncher* launcher = GameLanuncher::Ins()) userDataService = launcher->GetService<UserDataService>();
+        if (GameLanuncher* launcher = GameLanuncher::Ins())
+            userDataService = launcher->GetService<UserDataService>();
     }
     if (userDataService) userData = &userDataService->userData;
 }
 
 void SkinServices::ReadSkinConfigs(const SkinConfigArray& table) {
-    for (const SkinConfigs& row : table.configs) allSkinConfigsDIC[static_cast<SkinType>(row.Type)].push_back(row);
+    for (const SkinConfigs& row : table.configs)
+        allSkinConfigsDIC[static_cast<SkinType>(row.Type)].push_back(row);
 }
 
-void SkinServices::ReadSkinAssetConfigs(const SkinAssetConfigs& record) { skinAssetConfigs = record; }
+void SkinServices::ReadSkinAssetConfigs(const SkinAssetConfigs& record) {
+    skinAssetConfigs = record;
+}
 
 const fg::Sprite* SkinServices::Find(const std::string& name) const {
     if (!findSprite) return nullptr;
@@ -79,9 +86,15 @@ const fg::Sprite* SkinServices::Find(const std::string& name) const {
 std::vector<const fg::Sprite*> SkinServices::GetSkinSprites(SkinType type) const {
     const std::vector<std::string>* names = nullptr;
     switch (type) {
-        case SkinType::Body: names = &skinAssetConfigs.bodySkins; break;
-        case SkinType::Head: names = &skinAssetConfigs.handSkins; break;
-        case SkinType::Weapon: names = &skinAssetConfigs.weaponSkinIcons; break;
+        case SkinType::Body:
+            names = &skinAssetConfigs.bodySkins;
+            break;
+        case SkinType::Head:
+            names = &skinAssetConfigs.handSkins;
+            break;
+        case SkinType::Weapon:
+            names = &skinAssetConfigs.weaponSkinIcons;
+            break;
     }
     std::vector<const fg::Sprite*> out;
     if (names == nullptr) return out;
@@ -120,7 +133,8 @@ std::string SkinServices::PackageName(int id, SkinType type) const {
     return it->second[static_cast<size_t>(id)].SpriteName;
 }
 
-void SkinServices::GetSkinSpritePackage(int id, SkinType type, CallBack<std::vector<const fg::Sprite*>> callBack) {
+void SkinServices::GetSkinSpritePackage(int id, SkinType type,
+                                        CallBack<std::vector<const fg::Sprite*>> callBack) {
     if (type == SkinType::Weapon) {
         const std::string* n = At(skinAssetConfigs.weaponSkinIcons, id, "weaponSkinIcons");
         if (callBack) callBack({n ? Find(*n) : nullptr});
@@ -135,13 +149,15 @@ void SkinServices::GetSkinSpritePackage(int id, SkinType type, CallBack<std::vec
 
 int SkinServices::GetSkinGoldUnlockCost(int skinID) const {
     auto it = allSkinConfigsDIC.find(SkinType::Body);
-    if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size()) return 0;
+    if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size())
+        return 0;
     return it->second[static_cast<size_t>(skinID)].GoldUnlockCost;
 }
 
 bool SkinServices::SkinIsTurntableUnlock(int skinID) const {
     auto it = allSkinConfigsDIC.find(SkinType::Body);
-    if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size()) return false;
+    if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size())
+        return false;
     return it->second[static_cast<size_t>(skinID)].TurntableUnlock == 1;
 }
 
@@ -162,7 +178,8 @@ int SkinServices::GetRandomLockSkinID(SkinType type) {
     std::vector<int> candidates;
     for (const SkinConfigs& row : it->second) {
         int number = row.ID - 1;
-        if (userDataService == nullptr || !userDataService->HasSkin(type, number)) candidates.push_back(number);
+        if (userDataService == nullptr || !userDataService->HasSkin(type, number))
+            candidates.push_back(number);
     }
     if (candidates.empty()) return -1;
     int n = static_cast<int>(candidates.size());

@@ -25,7 +25,7 @@ const char* SkinTypeName(SkinType type);
 
 class SkinServices : public ServiceBase {
     FG_SERVICE(SkinServices)
-public:
+  public:
     static constexpr const char* kHeadRendererName = "texture_head";
     static constexpr const char* kWeaponRendererName = "sword";
     static constexpr const char* kPreviewTemplate = "skin";
@@ -64,15 +64,17 @@ public:
     void ReadSkinAssetConfigs(const SkinAssetConfigs& record);
 
     // The dressing rules, shared by the hero and the screens.
-    static void DressHead(const std::vector<fg::SpriteRenderer*>& renderers, const std::vector<const fg::Sprite*>& package);
-    static void DressBody(const std::vector<fg::SpriteRenderer*>& renderers, const std::vector<const fg::Sprite*>& package);
+    static void DressHead(const std::vector<fg::SpriteRenderer*>& renderers,
+                          const std::vector<const fg::Sprite*>& package);
+    static void DressBody(const std::vector<fg::SpriteRenderer*>& renderers,
+                          const std::vector<const fg::Sprite*>& package);
     void DressWeapon(const std::vector<fg::SpriteRenderer*>& renderers, int id) const;
 
     // Sprites by name (the asset store's sprite source unless a test sets one).
     std::function<const fg::Sprite*(const std::string&)> findSprite;
     std::function<int(int maxExclusive)> randomBelow;
 
-private:
+  private:
     const fg::Sprite* Find(const std::string& name) const;
     void Loaded();
 };

@@ -11,6 +11,8 @@
 #include "game/ads/SDKManager.h"
 #include "game/config/GameLayers.h"
 #include "game/world/WorldComponents.h"
+#include "game/creatures/CreatureComponents.h"
+#include "game/ui/sandbox/SandboxScreens.h"
 #include "game/world/WorldStart.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
@@ -35,6 +37,8 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<UI_LoadingMenu>();
     registry.Register<SDKManager>();
     RegisterWorldComponents(registry);
+    RegisterCreatureComponents(registry);
+    RegisterSandboxScreens(registry);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/shell/GameLanuncher.h"
 
 #include "game/ads/BMSService.h"
+#include "game/creatures/SkinServices.h"
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
 #include "game/world/MapService.h"
@@ -74,7 +75,7 @@ std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactorie
         [] { return std::make_unique<ItemService>(); },
         [] { return std::make_unique<LanguageService>(); },
         [] { return std::make_unique<MapService>(); },
-        named("SkinServices"),
+        [] { return std::make_unique<SkinServices>(); },
         named("TurntableService"),
         [] { return std::make_unique<UserDataService>(); },
     };

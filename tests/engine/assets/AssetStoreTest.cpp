@@ -74,3 +74,45 @@ TEST(AssetStore, InstantiatesTemplatesUnderAParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssetStore, TemplatesCanStartAsCopiesOfOthers) {
+    auto src = std::make_unique<fg::MemorySource>();
+    src->Put("templates/Player.json", R"({"name": "Player", "children": [{"name": "Root"}]})");
+    src->Put("templates/Scene.json", R"({"name": "Scene", "children": [
+        {"name": "PlayerManager", "children": [{"template": "Player", "position": [2, 3],
+                                                "children": [{"name": "Extra"}]}]}]})");
+    src->Put("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+    fg::ComponentRegistry registry;
+    fg::AssetStore store(std::move(src), registry);
+    fg::Scene scene;
+    fg::GameObject* made = store.Instantiate("Scene", scene);
+    ASSERT_NE(made, nullptr);
+    fg::GameObject* hero = made->Find("PlayerManager/Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(hero->Find("Root"), nullptr);
+    EXPECT_NE(hero->Find("Extra"), nullptr);
+    EXPECT_EQ(hero->localPosition(), (fg::Vec2{2, 3}));
+
+    fg::log::Capture capture;
+    store.GetTemplate("Loop");
+    EXPECT_TRUE(capture.HasError("copies itself"));
+}
+
+TEST(AssetStore, AsyncInstanceUnderAParentFreedMeanwhileIsDropped) {
+    fg::FrameLoop loop;
+    fg::ComponentRegistry registry;
+    fg::AssetStore store(Files(), registry, &loop);
+    fg::Scene scene;
+    fg::GameObject* parent = scene.CreateObject("animal");
+    bool called = false;
+    store.InstantiateAsync("Block_0", scene, parent, [&](fg::GameObject*) { called = true; });
+    scene.Destroy(parent);
+    scene.FlushDestroyed();  // freed before the load completes
+    loop.Frame(0.016f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(scene.Root()->ChildCount(), 0u);
+}
+
+}  // namespace

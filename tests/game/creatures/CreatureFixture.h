@@ -51,8 +51,17 @@ inline fg::LayerMask Mask(std::initializer_list<const char*> names) {
 }
 
 // Item ids of the fixture's catalogue.
-enum : int { kEarth = 1, kStone = 4, kBed = 22, kTNT = 25, kSapling = 30, kSword = 101, kAxe = 110,
-             kApple = 205, kGold = 401 };
+enum : int {
+    kEarth = 1,
+    kStone = 4,
+    kBed = 22,
+    kTNT = 25,
+    kSapling = 30,
+    kSword = 101,
+    kAxe = 110,
+    kApple = 205,
+    kGold = 401
+};
 
 struct CreatureWorld {
     fg::FrameLoop loop;
@@ -80,6 +89,8 @@ struct CreatureWorld {
     CreatureWorld() {
         NameGameLayers();
         loop.Add(fg::Phase::Input, [this](const fg::FrameTime&) { input.BeginFrame(); });
+        loop.Add(fg::Phase::Step, [this](const fg::FrameTime& t) { scene.RunFixedUpdate(t.fixedDeltaTime); });
+        loop.Add(fg::Phase::Frame, [this](const fg::FrameTime& t) { scene.RunUpdate(t); });
         loop.Add(fg::Phase::EndFrame, [this](const fg::FrameTime&) {
             scene.FlushDestroyed();
             input.EndFrame();
@@ -202,7 +213,8 @@ struct CreatureWorld {
     // An animator with empty clips for every state the creatures play, so the state played can be read.
     static void AddAnimator(fg::GameObject* visual) {
         auto* a = visual->AddComponent<fg::Animator>();
-        for (const char* s : {"idle", "move", "attack01", "attack02", "sleep", "die", "ldie", "attack_1", "hit"}) {
+        for (const char* s :
+             {"idle", "move", "attack01", "attack02", "sleep", "die", "ldie", "attack_1", "hit"}) {
             auto clip = std::make_shared<fg::AnimationClip>();
             clip->name = s;
             a->AddClip(clip);
@@ -210,8 +222,8 @@ struct CreatureWorld {
         a->SetController({{0, "idle"}, {1, "move"}});
     }
 
-    // A creature figure: body and bevelled box collider on the object, "Root" with a visual child that carries
-    // the animator. Not started.
+    // A creature figure: body and bevelled box collider on the object, "Root" with a visual child that
+    // carries the animator. Not started.
     template <typename T>
     T* MakeCreature(const char* name, const char* layer, fg::Vec2 at, fg::GameObject* parent = nullptr) {
         fg::GameObject* o = scene.CreateObject(name, parent);
@@ -223,6 +235,7 @@ struct CreatureWorld {
         box->SetSize({0.6f, 0.9f});
         box->SetOffset({0, 0.45f});
         box->SetBevel(0.1f);
+        box->SetFriction(0);  // walking is driven by the body's velocity; friction would hang it on walls
         fg::GameObject* rootObject = scene.CreateObject("Root", o);
         fg::GameObject* visual = scene.CreateObject("Visual", rootObject);
         AddAnimator(visual);

@@ -29,8 +29,8 @@ struct AssetWorld : CreatureWorld {
         fg::RegisterRenderComponents(registry);
         RegisterWorldComponents(registry);
         RegisterCreatureComponents(registry);
-        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR), registry,
-                                                  &loop);
+        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR),
+                                                  registry, &loop);
         clips = std::make_unique<fg::ClipLibrary>(assets.get(), &scene);
         sprites.LoadAll(*assets);
         assets->SetSpriteSource(&sprites);
@@ -63,16 +63,21 @@ TEST(CreatureTemplates, EveryCreatureTemplateReadsStartsAndHasItsAnimatorStates)
         fg::log::Capture capture;
         OrganismBase* c = w.Spawn<OrganismBase>(k.name, {0, 3});
         ASSERT_NE(c, nullptr) << k.name;
-        EXPECT_TRUE(capture.Errors().empty()) << k.name << ": " << (capture.Errors().empty() ? "" : capture.Errors()[0]);
+        EXPECT_TRUE(capture.Errors().empty())
+            << k.name << ": " << (capture.Errors().empty() ? "" : capture.Errors()[0]);
         ASSERT_NE(c->root, nullptr) << k.name;
         ASSERT_NE(c->roleAnimator, nullptr) << k.name;
         ASSERT_NE(c->body, nullptr) << k.name;
-        EXPECT_GT(c->roleCenterUpOffset.y, 0.2f) << k.name << ": the collider stands on the object's position";
+        EXPECT_GT(c->roleCenterUpOffset.y, 0.2f)
+            << k.name << ": the collider stands on the object's position";
         for (const char* s : k.states) EXPECT_TRUE(c->roleAnimator->HasState(s)) << k.name << " lacks " << s;
         EXPECT_NE(c->blockLayer, 0u) << k.name;
-        if (std::string(k.name).find("Neutral") == std::string::npos) EXPECT_NE(c->attackLayer, 0u) << k.name;
+        if (std::string(k.name).find("Neutral") == std::string::npos) {
+            EXPECT_NE(c->attackLayer, 0u) << k.name;
+        }
         if (std::string(k.name).find("Enemy") != std::string::npos) {
-            EXPECT_EQ(c->attackLayer & fg::Layers::Bit(Layer("Enemy")), 0u) << k.name << " would strike its own kind first";
+            EXPECT_EQ(c->attackLayer & fg::Layers::Bit(Layer("Enemy")), 0u)
+                << k.name << " would strike its own kind first";
         }
     }
 }
@@ -108,20 +113,40 @@ TEST_F(HeroMovement, WalksOverTheSeamsOfABlockFloorWithoutSnaggingOrHopping) {
 }
 
 TEST_F(HeroMovement, AJumpClimbsAOneBlockStepButNotTwo) {
-    w.PlaceBlock(kStone, {3, 0});
-    w.PlaceBlock(kStone, {8, 0});
-    w.PlaceBlock(kStone, {8, 1});
+    for (int x = 3; x <= 6; ++x) w.PlaceBlock(kStone, {static_cast<float>(x), 0});
+    w.PlaceBlock(kStone, {12, 0});
+    w.PlaceBlock(kStone, {12, 1});
+    auto x = [this] { return hero->gameObject()->Position().x; };
+    auto y = [this] { return hero->gameObject()->Position().y; };
     w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
-    w.Run(0.35f);
+    while (x() < 1.0f) w.Frame();
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
-    w.Run(0.6f);
-    EXPECT_GT(hero->gameObject()->Position().x, 3.0f);
-    EXPECT_NEAR(hero->gameObject()->Position().y, 0.5f, 0.05f) << "on top of the step";
-    w.Run(0.7f);
-    EXPECT_NEAR(hero->gameObject()->Position().y, -0.5f, 0.05f) << "down again behind it";
+    w.Run(1.0f);
+    EXPECT_GT(x(), 3.0f);
+    EXPECT_LT(x(), 6.5f);
+    EXPECT_NEAR(y(), 0.5f, 0.05f) << "on top of the step";
+    w.Run(2.5f);
+    EXPECT_NEAR(y(), -0.5f, 0.05f) << "down again behind it, at the wall";
+    EXPECT_GT(x(), 11.0f);
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
     w.Run(1.5f);
-    EXPECT_LT(hero->gameObject()->Position().x, 7.6f) << "two blocks are a wall";
+    EXPECT_LT(x(), 11.3f) << "two blocks are a wall";
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
+    w.Frame();
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
+    w.Run(0.2f);
+    EXPECT_LT(y(), 0.9f) << "a second request while airborne is lost";
+}
+
+TEST_F(HeroMovement, AJumpPressedIntoAWallSlidesUpInsteadOfHanging) {
+    for (int x = 2; x <= 5; ++x) w.PlaceBlock(kStone, {static_cast<float>(x), 0});
+    auto x = [this] { return hero->gameObject()->Position().x; };
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
+    while (x() < 1.0f) w.Frame();
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
+    w.Run(1.0f);
+    EXPECT_GT(x(), 2.0f);
+    EXPECT_NEAR(hero->gameObject()->Position().y, 0.5f, 0.05f) << "on top, not stuck on the side";
 }
 
 TEST_F(HeroMovement, NeverTunnelsIntoAWallAtFullSpeed) {

@@ -121,7 +121,8 @@ TEST_F(EnemyTest, ABurstEnemyExplodesOnceAboutASecondAfterReachingTheHero) {
     EXPECT_TRUE(static_cast<Block_TNT*>(tnt)->isIgnite) << "TNT in range is lit, not broken";
     EXPECT_NE(w.BlockAt({3, 1}), nullptr);
     int applesLying = 0;
-    for (BaseItem* i : w.mapManager->mapRoot->GetComponentsInChildren<BaseItem>()) applesLying += i->GetItemID() == kApple;
+    for (BaseItem* i : w.mapManager->mapRoot->GetComponentsInChildren<BaseItem>())
+        applesLying += i->GetItemID() == kApple;
     EXPECT_EQ(applesLying, 0) << "a dropped item in range vanishes";
     EXPECT_FALSE(e->root->activeSelf());
     EXPECT_TRUE(e->isDead);

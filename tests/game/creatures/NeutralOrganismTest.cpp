@@ -20,12 +20,14 @@ struct NeutralOrganismTest : ::testing::Test {
     NeutralOrganismTest() {
         auto files = std::make_unique<fg::MemorySource>();
         for (const char* n : {"chick0", "chick1", "chick2", "lamb", "sheep"})
-            files->Put(std::string("templates/animals/") + n + ".json", std::string(R"({"name": ")") + n + "\"}");
+            files->Put(std::string("templates/animals/") + n + ".json",
+                       std::string(R"({"name": ")") + n + "\"}");
         assets = std::make_unique<fg::AssetStore>(std::move(files), registry, &w.loop);
         w.world->assets = assets.get();
         growth.chickenSkins = {"chick0", "chick1", "chick2"};
         growth.sheepSkins = {"lamb", "sheep"};
-        growth.ReadGrowthConfig(R"([{"type": "Neutral_Chicken", "growthTime": 10}, {"type": "Neutral_Sheep", "growthTime": 0}])");
+        growth.ReadGrowthConfig(
+            R"([{"type": "Neutral_Chicken", "growthTime": 10}, {"type": "Neutral_Sheep", "growthTime": 0}])");
         birth.ReadBirthConfig(R"([{"type": "Neutral_Chicken", "birthInterval": 60, "birthChance": 100}])");
         growth.links = w.world;
         birth.links = w.world;

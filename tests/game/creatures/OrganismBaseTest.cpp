@@ -13,7 +13,7 @@ namespace {
 // A creature whose logic the test switches on piece by piece.
 class Walker : public OrganismBase {
     FG_COMPONENT(Walker)
-public:
+  public:
     bool ai = true;
     bool wander = false;
     bool chase = false;
@@ -66,8 +66,8 @@ TEST_F(OrganismBaseTest, AJumpStartsOnlyOnTheGroundAndNotWhileRising) {
         bool onGround;
         float vy;
         bool jumps;
-    } cases[] = {{true, 0, true}, {true, -3, true}, {true, 0.1f, true}, {true, 0.5f, false}, {false, 0, false},
-                 {false, -2, false}};
+    } cases[] = {{true, 0, true},     {true, -3, true},  {true, 0.1f, true},
+                 {true, 0.5f, false}, {false, 0, false}, {false, -2, false}};
     for (const Case& k : cases) {
         Walker* c = Make({0, 20});
         c->onGround = k.onGround;
@@ -393,19 +393,21 @@ TEST_F(OrganismBaseTest, BelowTheFallOutLineALevelRemovesTheCreatureWithoutDrop)
         c->Init();
         c->body->SetKinematic(true);
         local.Frame();
-        EXPECT_EQ(local.scene.Root()->FindDeep("Walker") == nullptr, k.removed) << k.state << " " << k.sandBox;
+        EXPECT_EQ(local.scene.Root()->FindDeep("Walker") == nullptr, k.removed)
+            << k.state << " " << k.sandBox;
         EXPECT_TRUE(local.spawnedItems.empty());
     }
 }
 
 TEST_F(OrganismBaseTest, TemplateFieldsReadDropsAndLayerNames) {
     Walker* c = Make({0, 0}, false);
-    nlohmann::json fields = {{"maxHP", 7},
-                             {"attackLayer", {"Player", "Neutral"}},
-                             {"blockLayer", 256},
-                             {"dropItems", {{{"id", 205}, {"weights", 3}, {"count", 2}}, {{"id", -1}, {"weights", 1}}}},
-                             {"maxWalkSpped", 1.5},
-                             {"randomIdleMaxDurction", 3}};
+    nlohmann::json fields = {
+        {"maxHP", 7},
+        {"attackLayer", {"Player", "Neutral"}},
+        {"blockLayer", 256},
+        {"dropItems", {{{"id", 205}, {"weights", 3}, {"count", 2}}, {{"id", -1}, {"weights", 1}}}},
+        {"maxWalkSpped", 1.5},
+        {"randomIdleMaxDurction", 3}};
     c->Read(fg::FieldReader(fields, "test"));
     c->Init();
     EXPECT_EQ(c->maxHP, 7);

@@ -42,13 +42,17 @@ struct HeroWorld : CreatureWorld {
         hero->flageLayer = Mask({"Flag"});
         hero->tipsLayer = Mask({"Tips"});
 
-        bus.AddEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow, CallBack<float>([this](float v) { hpShown.push_back(v); }), false);
+        bus.AddEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow,
+                     CallBack<float>([this](float v) { hpShown.push_back(v); }), false);
         bus.AddEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive,
                      CallBack<bool>([this](bool v) { sleepButton.push_back(v); }), false);
         bus.AddEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive,
                      CallBack<bool>([this](bool v) { igniteButton.push_back(v); }), false);
         bus.AddEvent(eGlobalEvent::UI_GameProcessing_PlayerInputActive,
-                     CallBack<bool, std::string>([this](bool v, std::string t) { inputShown.push_back({v, t}); }), false);
+                     CallBack<bool, std::string>([this](bool v, std::string t) {
+                         inputShown.push_back({v, t});
+                     }),
+                     false);
 
         manager = pm->AddComponent<PlayerManager>();
         manager->Init();

@@ -248,7 +248,8 @@ TEST_F(PlayerTest, PickingUpAWeaponShowsItInHand) {
     std::map<std::string, fg::Sprite> sprites;
     for (const char* n : {"wskin_0", "wskin_1", "wdef_0", "wdef_1", "wdef_2", "wdef_3"}) sprites[n].name = n;
     skins.findSprite = [&](const std::string& n) { return &sprites[n]; };
-    skins.ReadSkinAssetConfigs({{}, {}, {}, {"wskin_0", "wskin_1"}, {"wdef_0", "wdef_1", "wdef_2", "wdef_3"}});
+    skins.ReadSkinAssetConfigs(
+        {{}, {}, {}, {"wskin_0", "wskin_1"}, {"wdef_0", "wdef_1", "wdef_2", "wdef_3"}});
     w.hero->skinServices = &skins;
     w.Start();
     fg::GameObject* sword = w.hero->playerWeaponSprite->gameObject();
@@ -404,6 +405,26 @@ TEST_F(PlayerTest, RebirthGoesToTheRebirthPointAndIsReported) {
     EXPECT_FALSE(w.hero->isDead);
     EXPECT_EQ(w.hero->CurrentHP(), 20);
     EXPECT_EQ(w.gaEvents, (std::vector<std::string>{"AD_SandBoxRevive"}));
+}
+
+}  // namespace
+}  // namespace ferngrit::test
+
+namespace ferngrit::test {
+namespace {
+
+TEST(PlayerLinks, TheWorldAndTheRecordSeeTheHeroThroughTheLinks) {
+    HeroWorld w;
+    w.Start(true);
+    ASSERT_TRUE(w.world->heroCentre);
+    EXPECT_EQ(w.world->heroCentre(), w.hero->GetCentralPoint());
+    EXPECT_EQ(w.world->heroPosition(), w.hero->gameObject()->Position());
+    w.hero->currentHP = 3;
+    w.world->placeHero({4, 2});
+    EXPECT_EQ(w.hero->gameObject()->Position(), (fg::Vec2{4, 2}));
+    EXPECT_EQ(w.hero->CurrentHP(), 20) << "placed as a fresh hero";
+    ASSERT_TRUE(w.users.links.heroPosition);
+    EXPECT_EQ(w.users.links.heroPosition(), (fg::Vec2{4, 2}));
 }
 
 }  // namespace

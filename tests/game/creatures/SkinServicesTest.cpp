@@ -22,7 +22,7 @@ namespace {
 
 // Sheets by name whose sprites may share names with other sheets, as skin packages do.
 class Sheets : public fg::SpriteSource {
-public:
+  public:
     const fg::Sprite* FindSprite(const std::string& name) override {
         for (auto& [sheet, list] : sheets)
             for (auto& s : list)
@@ -57,7 +57,8 @@ const char* kTable = R"({"configs": [
   {"Type": 2, "ID": 1, "GoldUnlockCost": 0, "TurntableUnlock": 0, "ADSUnlock": 0, "SpriteName": ""},
   {"Type": 2, "ID": 2, "GoldUnlockCost": 0, "TurntableUnlock": 1, "ADSUnlock": 0, "SpriteName": ""}]})";
 
-const char* kRecord = R"({"handSkins": ["hicon_0", "hicon_1", "hicon_2"], "bodySkins": ["bicon_0", "bicon_1", "bicon_2"],
+const char* kRecord =
+    R"({"handSkins": ["hicon_0", "hicon_1", "hicon_2"], "bodySkins": ["bicon_0", "bicon_1", "bicon_2"],
   "weaponSkinIcons": ["wicon_0", "wicon_1"], "weaponSkins": ["wskin_0", "wskin_1"],
   "weaponDefaultSkins": ["wdef_0", "wdef_1", "wdef_2", "wdef_3"]})";
 
@@ -93,8 +94,8 @@ struct SkinServicesTest : ::testing::Test {
         sheets.Add("body_1", {"leg", "arm", "body", "arm_r"});
         sheets.Add("head_0", {"head"});
         sheets.Add("head_1", {"head", "ear"});
-        sheets.Add("icons", {"hicon_0", "hicon_1", "hicon_2", "bicon_0", "bicon_1", "bicon_2", "wicon_0", "wicon_1",
-                             "wskin_0", "wskin_1", "wdef_0", "wdef_1", "wdef_2", "wdef_3"});
+        sheets.Add("icons", {"hicon_0", "hicon_1", "hicon_2", "bicon_0", "bicon_1", "bicon_2", "wicon_0",
+                             "wicon_1", "wskin_0", "wskin_1", "wdef_0", "wdef_1", "wdef_2", "wdef_3"});
         assets->SetSpriteSource(&sheets);
         context.scene = &scene;
         context.loop = &loop;

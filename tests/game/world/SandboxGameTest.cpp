@@ -20,6 +20,8 @@
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
 #include "game/world/MapData.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
 #include "game/world/WorldComponents.h"
@@ -28,35 +30,10 @@
 namespace ferngrit {
 namespace {
 
-// The game scene with the world's services and managers in place of the scene's placeholders and the
-// launcher's named stand-ins (until the game scene and the launcher's list name them).
+// The whole game, booted as the app boots it.
 GameLanuncher* Boot(fg::Engine& engine) {
-    NameGameLayers();
-    RegisterGameComponents(engine.registry());
-    RegisterWorldComponents(engine.registry());
-    RegisterCreatureComponents(engine.registry());
-    fg::GameObject* root = engine.assets().Instantiate("GameScene", engine.scene());
-    if (!root) return nullptr;
-    auto* launcher = root->GetComponentInChildren<GameLanuncher>(true);
-    if (!launcher) return nullptr;
-    for (auto* placeholder : root->GetComponentsInChildren<PlaceholderManager>(true)) {
-        if (placeholder->className == "MapManager") {
-            placeholder->className = "MapManager.placeholder";
-            placeholder->gameObject()->AddComponent<MapManager>()->trees = {"tree", "tree 1", "tree 2"};
-        } else if (placeholder->className == "BackGroupManager") {
-            placeholder->className = "BackGroupManager.placeholder";
-            placeholder->gameObject()->AddComponent<BackGroupManager>();
-        }
-    }
-    for (auto& factory : launcher->serviceFactories) {
-        std::string name = factory()->ClassName();
-        if (name == "MapService") factory = [] { return std::make_unique<MapService>(); };
-        if (name == "GrowthService") factory = [] { return std::make_unique<GrowthService>(); };
-        if (name == "BirthService") factory = [] { return std::make_unique<BirthService>(); };
-    }
-    launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
-    launcher->StartUp();
-    return launcher;
+    BootGame(engine);
+    return engine.scene().Root()->GetComponentInChildren<GameLanuncher>(true);
 }
 
 struct Counts {
@@ -99,7 +76,12 @@ TEST(SandboxGame, PlayedSavedAndRestored) {
     EXPECT_TRUE(game->IsProcessing());
     Counts started = CountWorld(*map);
     EXPECT_GT(started.blocks, 3000u);
-    for (int i = 0; i < 3 * 60 * 60; ++i) engine.Frame(1.0f / 60);  // three minutes
+    // Three minutes; the hero, who loses HP all the time, is fed every ten seconds so it lives through them.
+    auto* heroes = launcher->GetManager<PlayerManager>();
+    for (int i = 0; i < 3 * 60 * 60; ++i) {
+        if (i % 600 == 0 && heroes && heroes->GetPlayer()) heroes->GetPlayer()->currentHP = heroes->GetPlayer()->maxHP;
+        engine.Frame(1.0f / 60);
+    }
     EXPECT_TRUE(game->IsProcessing());
     // The clock started at noon of day 1 and ran with the game.
     auto* sky = launcher->GetManager<BackGroupManager>();
