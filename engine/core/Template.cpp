@@ -63,6 +63,18 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, const std::stri
                     continue;
                 }
                 type = cj["type"].get<std::string>();
+                // On a copy of another template, a component the copy already has takes these fields.
+                Component* existing = nullptr;
+                for (size_t i = 0; !base.empty() && i < object->ComponentCount(); ++i)
+                    if (type == object->ComponentAt(i)->TypeName()) existing = object->ComponentAt(i);
+                if (existing != nullptr) {
+                    FieldReader cr(cj, file + ": object '" + here + "' " + type);
+                    existing->Read(cr);
+                    bool enabled = existing->IsEnabled();
+                    cr.Get("enabled", enabled);
+                    existing->SetEnabled(enabled);
+                    continue;
+                }
                 auto c = registry.Create(type);
                 if (!c) {
                     log::Error("{}: object '{}': unknown component '{}'", file, here, type);

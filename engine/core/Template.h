@@ -7,7 +7,8 @@
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, ...fields } ],
 //     "children": [ { ...object... } ] }
 // An object may instead start as a copy of another template: { "template": "Player", "position": [0, 0] };
-// its own members then override or add to the copy.
+// its own members then override or add to the copy (a listed component the copy already has takes the
+// listed fields; others are added).
 #include <nlohmann/json.hpp>
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include "game/config/GameLayers.h"
 #include "game/world/WorldComponents.h"
 #include "game/creatures/CreatureComponents.h"
+#include "game/ui/menu/MenuScreens.h"
 #include "game/ui/sandbox/SandboxScreens.h"
 #include "game/world/WorldStart.h"
 #include "game/flow/GameService.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);
+    RegisterMenuScreens(registry);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/time/FrameLoop.h"
@@ -77,14 +78,24 @@ TEST(AssetStore, InstantiatesTemplatesUnderAParent) {
 
 namespace {
 
+struct Flagged : fg::Component {
+    FG_COMPONENT(Flagged)
+    bool open = false;
+    void Read(const fg::FieldReader& r) override { r.Get("open", open); }
+};
+
 TEST(AssetStore, TemplatesCanStartAsCopiesOfOthers) {
     auto src = std::make_unique<fg::MemorySource>();
     src->Put("templates/Player.json", R"({"name": "Player", "children": [{"name": "Root"}]})");
     src->Put("templates/Scene.json", R"({"name": "Scene", "children": [
         {"name": "PlayerManager", "children": [{"template": "Player", "position": [2, 3],
                                                 "children": [{"name": "Extra"}]}]}]})");
+    src->Put("templates/Menu.json", R"({"name": "Menu", "components": [{"type": "Flagged", "open": false}]})");
+    src->Put("templates/Held.json", R"({"name": "Held", "children": [
+        {"template": "Menu", "components": [{"type": "Flagged", "open": true}]}]})");
     src->Put("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     fg::ComponentRegistry registry;
+    registry.Register<Flagged>();
     fg::AssetStore store(std::move(src), registry);
     fg::Scene scene;
     fg::GameObject* made = store.Instantiate("Scene", scene);
@@ -94,6 +105,13 @@ TEST(AssetStore, TemplatesCanStartAsCopiesOfOthers) {
     EXPECT_NE(hero->Find("Root"), nullptr);
     EXPECT_NE(hero->Find("Extra"), nullptr);
     EXPECT_EQ(hero->localPosition(), (fg::Vec2{2, 3}));
+
+    // A copy's listed component takes the listed fields instead of being added twice.
+    fg::GameObject* held = store.Instantiate("Held", scene);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Child(0)->ComponentCount(), 1u);
+    EXPECT_TRUE(held->Child(0)->GetComponent<Flagged>()->open);
+    EXPECT_FALSE(store.GetTemplate("Menu")->Prototype().GetComponent<Flagged>()->open);
 
     fg::log::Capture capture;
     store.GetTemplate("Loop");

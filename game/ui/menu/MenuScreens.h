@@ -1,0 +1,12 @@
+#pragma once
+// Registers the main menu, the mode select, the level end screens, the pause screen and the dialogs
+// that only open and close for now.
+namespace fg {
+class ComponentRegistry;
+}
+
+namespace ferngrit {
+
+void RegisterMenuScreens(fg::ComponentRegistry& registry);
+
+}  // namespace ferngrit
