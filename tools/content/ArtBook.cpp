@@ -1264,8 +1264,9 @@ std::vector<SheetArt> DrawAllArt() {
     ui.sprites.push_back(
         Make("wheel_skin", SkinIcon(SkinHead(kHeads[6]), Torso(kBodies[6].shirt, kBodies[6].trim))));
     {
-        Image logo(64, 14);
-        logo.Text(1, 2, "FERNGRIT", Hex(0x5DBB3A));
+        // Sized to its text (4 pixels a letter), so the logo centres where it is placed.
+        Image logo(34, 7);
+        logo.Text(1, 1, "FERNGRIT", Hex(0x5DBB3A));
         Image big = logo.Scaled(2);
         Image framed(big.Width(), big.Height());
         framed.Draw(big, 0, 0);
