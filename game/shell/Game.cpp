@@ -12,6 +12,7 @@
 #include "game/config/GameLayers.h"
 #include "game/world/WorldComponents.h"
 #include "game/creatures/CreatureComponents.h"
+#include "game/ui/hud/HudScreens.h"
 #include "game/ui/menu/MenuScreens.h"
 #include "game/ui/sandbox/SandboxScreens.h"
 #include "game/world/WorldStart.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);
     RegisterMenuScreens(registry);
+    RegisterHudScreens(registry);
 }
 
 namespace {

@@ -1,0 +1,68 @@
+#pragma once
+// What the play screen and the backpack need of the rest of the game, as calls. FillHudLinks sets every
+// link that is still empty from the launcher's services and managers; tests set their own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/rx/Observable.h"
+#include "game/flow/GameService.h"
+
+namespace fg {
+struct Sprite;
+}
+
+namespace ferngrit {
+
+struct ItemConfig;
+struct ItemCompositeConfig;
+class UserDataService;
+
+struct HudLinks {
+    UserDataService* userDataService = nullptr;
+
+    // Game state.
+    std::function<bool()> isSandBox;
+    std::function<bool()> isProcessing;
+    std::function<fg::Observable<eGameState>()> gameStateChange;
+
+    // World clock.
+    std::function<bool()> isDay;
+    std::function<float()> hour;
+    std::function<int()> day;
+    // Moves the clock to `hour` of the next day.
+    std::function<void(float hour)> setNextDayTime;
+    // Sandbox sleep: the hero's position becomes the rebirth point, then the world is saved.
+    std::function<void()> saveSleepPoint;
+
+    // Mystery blocks opened in this map, and their later values.
+    std::function<int()> openedRandomBlocks;
+    std::function<fg::Observable<int>()> randomBlockStream;
+
+    // The hero.
+    std::function<fg::Vec2()> heroCenter;
+    std::function<fg::Vec2()> heroFacing;
+    std::function<bool()> heroAtWorkbench;
+    // Spawns one thrown item at `at` and pushes it along `push`.
+    std::function<void(int itemID, fg::Vec2 at, fg::Vec2 push)> throwItem;
+
+    // Catalogue.
+    std::function<const ItemConfig*(int id)> itemConfig;
+    std::function<const fg::Sprite*(int itemID)> itemSprite;
+    std::function<const std::vector<ItemCompositeConfig>*()> recipes;
+
+    // Localized text by id, with "{0}" taking `arg` when it is not empty.
+    std::function<std::string(int id, const std::string& arg)> text;
+
+    // The gift screen's giftType, set when a gift button opens it (the gift screen comes later).
+    std::function<void(class UIBase* giftScreen, int giftType)> setGiftType;
+
+    // Ads and analytics.
+    std::function<void(std::function<void()> success)> showRewardedAds;
+    std::function<void(const std::string& name)> gaEvent;
+};
+
+void FillHudLinks(HudLinks& links);
+
+}  // namespace ferngrit

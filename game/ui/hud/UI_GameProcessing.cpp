@@ -1,0 +1,550 @@
+#include "game/ui/hud/UI_GameProcessing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Color.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/config/ItemConfig.h"
+#include "game/progress/UserDataService.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/GlobalEvent.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPointerHandler.h"
+#include "game/ui/hud/HudLinks.h"
+#include "game/ui/hud/UI_ItemListItem.h"
+
+namespace ferngrit {
+
+namespace {
+
+constexpr int kLevelLineText = 6;
+constexpr int kDayLineText = 7;
+constexpr int kDaySleepTipText = 9;
+constexpr int kTreasureSeconds = 60;
+constexpr float kClockRefreshSeconds = 3;
+constexpr int kQuickSlots = 7;
+
+GlobalEvent& Bus() {
+    return GlobalEvent::Ins();
+}
+
+template <typename T>
+T* Widget(fg::GameObject* root, const char* name) {
+    fg::GameObject* o = root->FindDeep(name);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) fg::log::Error("UI_GameProcessing: the template has no {} with its widget", name);
+    return c;
+}
+
+fg::GameObject* Node(fg::GameObject* root, const char* name) {
+    fg::GameObject* o = root->FindDeep(name);
+    if (!o) fg::log::Error("UI_GameProcessing: the template has no {}", name);
+    return o;
+}
+
+void Show(fg::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+void Say(fg::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+}  // namespace
+
+UI_GameProcessing::UI_GameProcessing() : links(std::make_shared<HudLinks>()) {}
+
+UI_GameProcessing::UI_GameProcessing(const UI_GameProcessing& other)
+    : UIBase(other),
+      maxJoystickThumbLenght(other.maxJoystickThumbLenght),
+      defultTouchPoint(other.defultTouchPoint),
+      links(std::make_shared<HudLinks>()) {}
+
+UI_GameProcessing::~UI_GameProcessing() {
+    *alive_ = false;
+}
+
+void UI_GameProcessing::Read(const fg::FieldReader& reader) {
+    UIBase::Read(reader);
+    reader.Get("maxJoystickThumbLenght", maxJoystickThumbLenght);
+}
+
+fg::Input* UI_GameProcessing::Input() const {
+    return uIManager && uIManager->context ? uIManager->context->input : nullptr;
+}
+
+bool UI_GameProcessing::SandBox() const {
+    return links->isSandBox && links->isSandBox();
+}
+
+std::string UI_GameProcessing::Text(int id, const std::string& arg) const {
+    return links->text ? links->text(id, arg) : std::string();
+}
+
+void UI_GameProcessing::Init() {
+    UIBase::Init();
+    FillHudLinks(*links);
+    userDataService = links->userDataService;
+    canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
+
+    fg::GameObject* root = gameObject();
+    itemRoot = Node(root, "itemRoot");
+    openPackButton = Widget<fg::Button>(root, "openPackButton");
+    jumpButton = Widget<fg::Button>(root, "jumpButton");
+    jumpPointerHandler = jumpButton ? jumpButton->gameObject()->GetComponent<UIPointerHandler>() : nullptr;
+    attackButton = Widget<fg::Button>(root, "attackButton");
+    attackPointerHandler =
+        attackButton ? attackButton->gameObject()->GetComponent<UIPointerHandler>() : nullptr;
+    edibleItemButton = Widget<fg::Button>(root, "edibleItemButton");
+    sleepButton = Widget<fg::Button>(root, "sleepButton");
+    abandonButton = Widget<fg::Button>(root, "abandonButton");
+    igniteTNTButton = Widget<fg::Button>(root, "igniteTNTButton");
+    levelText = Widget<fg::Text>(root, "levelText");
+    worldTimeBG = Node(root, "worldTimeBG");
+    worldTimeText = Widget<fg::Text>(root, "worldTimeText");
+    myJoystickRoot = Widget<fg::RectTransform>(root, "myJoystickRoot");
+    myJoystickBG = Widget<fg::RectTransform>(root, "myJoystickBG");
+    myJoystickThumb = Widget<fg::RectTransform>(root, "myJoystickThumb");
+    pauseButton = Widget<fg::Button>(root, "pauseButton");
+    playerHPImage = Widget<fg::Image>(root, "playerHPImage");
+    tipsText = Widget<fg::Text>(root, "tipsText");
+    sleepMask = Widget<fg::Image>(root, "sleepMask");
+    goldText = Widget<fg::Text>(root, "goldText");
+    sandBoxTipsButton = Widget<fg::Button>(root, "sandBoxTipsButton");
+    randomBlockCountText = Widget<fg::Text>(root, "randomBlockCountText");
+    playerInputObject = Node(root, "playerInputObject");
+    playerInputField = Widget<fg::InputField>(root, "playerInputField");
+    levelTreasureButton = Widget<fg::Button>(root, "levelTreasureButton");
+    levelTreasureCloseTimeText = Widget<fg::Text>(root, "levelTreasureCloseTimeText");
+    openPackGuide = Node(root, "openPackGuide");
+    selectSwordGuide = Node(root, "selectSwordGuide");
+    selectBlockGuide = Node(root, "selectBlockGuide");
+
+    if (jumpPointerHandler)
+        jumpPointerHandler->downCallBack = [] { Bus().ExecutionEvent(eGlobalEvent::PlayerJump); };
+    if (attackPointerHandler)
+        attackPointerHandler->downCallBack = [] { Bus().ExecutionEvent(eGlobalEvent::PlayerAttack); };
+    if (openPackButton) openPackButton->onClick.AddListener([this] { OpenWindows("UI_Packer"); });
+    if (pauseButton) pauseButton->onClick.AddListener([this] { OpenWindows("UI_GamePause"); });
+    if (edibleItemButton)
+        edibleItemButton->onClick.AddListener([] { Bus().ExecutionEvent(eGlobalEvent::PlayerEdibleItem); });
+    if (igniteTNTButton)
+        igniteTNTButton->onClick.AddListener([] { Bus().ExecutionEvent(eGlobalEvent::PlayerIgniteTNT); });
+    if (sleepButton) sleepButton->onClick.AddListener([this] { OnSleepClick(); });
+    if (abandonButton) abandonButton->onClick.AddListener([this] { OnAbandonClick(); });
+    if (levelTreasureButton) levelTreasureButton->onClick.AddListener([this] { OnLevelTreasureClick(); });
+    if (sandBoxTipsButton) sandBoxTipsButton->onClick.AddListener([this] { Show(sandBoxTipsButton, false); });
+    if (playerInputField)
+        playerInputField->onEndEdit.AddListener([this](const std::string& text) {
+            if (SandBox()) Bus().ExecutionEvent(eGlobalEvent::PlayerInputContent, text);
+        });
+
+    items.clear();
+    if (itemRoot) {
+        for (size_t i = 0; i < itemRoot->ChildCount(); ++i) {
+            if (auto* slot = itemRoot->Child(i)->GetComponent<UI_ItemListItem>()) {
+                slot->Init(static_cast<int>(i), links);
+                items.push_back(slot);
+            }
+        }
+    }
+
+    std::weak_ptr<bool> alive = alive_;
+    auto guard = [alive](auto fn) {
+        return [alive, fn](auto... args) {
+            if (auto a = alive.lock(); a && *a) fn(args...);
+        };
+    };
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateItem,
+                   CallBack<int>(guard([this](int slot) { UpdateItems(slot); })), true);
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow,
+                   CallBack<float>(guard([this](float ratio) {
+                       if (playerHPImage) playerHPImage->SetFillAmount(ratio);
+                   })),
+                   true);
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive,
+                   CallBack<bool>(guard([this](bool on) { Show(sleepButton, on); })), true);
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive,
+                   CallBack<bool>(guard([this](bool on) { Show(igniteTNTButton, on); })), true);
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_PlayerInputActive,
+                   CallBack<bool, std::string>(guard([this](bool on, std::string text) {
+                       if (playerInputObject) playerInputObject->SetActive(on);
+                       if (playerInputField) playerInputField->SetTextWithoutNotify(text);
+                   })),
+                   true);
+    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_ReStartLevelTreasureCloseTime,
+                   CallBack<>(guard([this] { ReStartLevelTreasureCloseTime(); })));
+    Show(sleepButton, false);
+
+    if (userDataService)
+        lifetime_.Add(userDataService->SubOnItemListChange().Subscribe(
+            [this] { UpdateItems(userDataService->GetCurrentSelectItemID()); }));
+}
+
+void UI_GameProcessing::OnOpen() {
+    UIBase::OnOpen();
+    StartLevelTreasure();
+    bool sandBox = SandBox();
+    if (playerInputField) {
+        playerInputField->SetReadOnly(!sandBox);
+        playerInputField->SetTextWithoutNotify("");
+    }
+    if (playerInputObject) playerInputObject->SetActive(false);
+    Show(sleepMask, false);
+
+    UpdateRandomBlockCount(links->openedRandomBlocks ? links->openedRandomBlocks() : 0);
+    if (links->randomBlockStream)
+        comp.Add(links->randomBlockStream().Subscribe([this](const int& n) { UpdateRandomBlockCount(n); }));
+    // The mystery-block line belongs to levels.
+    if (fg::GameObject* line = gameObject()->FindDeep("randomBlockBG")) line->SetActive(!sandBox);
+
+    Show(sandBoxTipsButton, false);
+    if (sandBox && userDataService && !userDataService->userData.sandBoxGuidComplete) {
+        Show(sandBoxTipsButton, true);
+        userDataService->userData.sandBoxGuidComplete = true;
+    }
+
+    if (worldTimeBG) worldTimeBG->SetActive(sandBox);
+    UpdateWorldTime();
+    UpdateLevelText();
+    UpdateItems(userDataService ? userDataService->GetCurrentSelectItemID() : 0);
+
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (c && c->scheduler) {
+        comp.Add(c->scheduler->EveryUpdate().Subscribe([this, c] {
+            if (links->isProcessing && links->isProcessing())
+                FrameUpdate(c->loop ? c->loop->Time().deltaTime : 0);
+        }));
+    }
+    if (userDataService) {
+        Say(goldText, std::to_string(userDataService->GetGold()));
+        comp.Add(userDataService->SubGoldChange().Subscribe(
+            [this](const int& gold) { Say(goldText, std::to_string(gold)); }));
+    }
+}
+
+void UI_GameProcessing::OnClose() {
+    UIBase::OnClose();
+    if (sleepTweener) sleepTweener->Kill();
+    sleepTweener.reset();
+    sleepDisposable.Dispose();
+    Show(sleepMask, false);
+    SetPlayerInputStop();
+    keyMoving_ = false;
+    levelTreasureDelayCloseDB.Dispose();
+}
+
+void UI_GameProcessing::OnDestroy() {
+    *alive_ = false;
+    if (sleepTweener) sleepTweener->Kill();
+    sleepDisposable.Dispose();
+    showTipsDisposable.Dispose();
+    levelTreasureDelayCloseDB.Dispose();
+    lifetime_.Dispose();
+    comp.End();
+}
+
+void UI_GameProcessing::SetPlayerInputStop() {
+    isTouchDown = false;
+    SetThumb({0, 0});
+    Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
+}
+
+void UI_GameProcessing::SetThumb(fg::Vec2 local) {
+    if (myJoystickThumb) myJoystickThumb->SetAnchoredPosition(local);
+}
+
+fg::Vec2 UI_GameProcessing::ToCanvas(fg::Vec2 screen) const {
+    fg::Input* input = Input();
+    if (!canvasRtm || !input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0) return screen;
+    fg::Vec2 size = canvasRtm->Size();
+    return {screen.x * size.x / static_cast<float>(input->ScreenWidth()),
+            screen.y * size.y / static_cast<float>(input->ScreenHeight())};
+}
+
+bool UI_GameProcessing::InZone(fg::Vec2 p) const {
+    if (!myJoystickRoot) return false;
+    // The zone sits with its pivot on the canvas's bottom-left corner, so its local space is the canvas's.
+    fg::Vec2 lo = myJoystickRoot->offsetMin();
+    fg::Vec2 hi = myJoystickRoot->offsetMax();
+    return p.x >= lo.x && p.x < hi.x && p.y >= lo.y && p.y < hi.y;
+}
+
+void UI_GameProcessing::FrameUpdate(float deltaTime) {
+    if (fg::Input* input = Input()) {
+        StickUpdate(*input);
+        KeyUpdate(*input);
+    }
+    if (SandBox()) {
+        updateInterval += deltaTime;
+        if (updateInterval > kClockRefreshSeconds) {
+            updateInterval -= kClockRefreshSeconds;
+            UpdateLevelText();
+            UpdateWorldTime();
+        }
+    }
+}
+
+void UI_GameProcessing::StickUpdate(fg::Input& input) {
+    int touches = input.TouchCount();
+    bool began = false;
+    if (touches > 0) {
+        const fg::Touch& last = input.GetTouch(touches - 1);
+        began = last.phase == fg::TouchPhase::Began && !input.IsPointerOverWidget(last.fingerId);
+    } else {
+        began = input.GetMouseButtonDown(0) && !input.IsPointerOverWidget(-1);
+    }
+
+    if (began && !isTouchDown) {
+        if (!SandBox()) {
+            if (playerInputObject) playerInputObject->SetActive(false);
+            if (playerInputField) playerInputField->SetTextWithoutNotify("");
+        }
+        fg::Vec2 candidate = ToCanvas(defultTouchPoint);
+        if (touches == 0) {
+            candidate = ToCanvas(input.MousePosition());
+        } else {
+            for (int i = 0; i < touches; ++i) {
+                const fg::Touch& t = input.GetTouch(i);
+                fg::Vec2 p = ToCanvas(t.position);
+                if (InZone(p)) {
+                    candidate = p;
+                    currentTouchFingerId = t.fingerId;
+                    break;
+                }
+            }
+        }
+        if (InZone(candidate)) isTouchDown = true;
+    }
+
+    if (isTouchDown) {
+        bool released = false;
+        if (touches > 0) {
+            const fg::Touch* t = input.FindTouch(currentTouchFingerId);
+            released = t && (t->phase == fg::TouchPhase::Ended || t->phase == fg::TouchPhase::Canceled);
+        } else {
+            released = input.GetMouseButtonUp(0);
+        }
+        if (released) {
+            SetPlayerInputStop();
+            return;
+        }
+    }
+
+    if (!isTouchDown) {
+        SetThumb({0, 0});
+        return;
+    }
+    fg::Vec2 p;
+    if (touches > 0) {
+        const fg::Touch* t = input.FindTouch(currentTouchFingerId);
+        p = t ? ToCanvas(t->position) : fg::Vec2{0, 0};
+    } else {
+        p = ToCanvas(input.MousePosition());
+    }
+    fg::Vec2 centre = myJoystickBG ? myJoystickBG->anchoredPosition() : fg::Vec2{};
+    if (userDataService && userDataService->IsGuideIng() && myJoystickBG) {
+        fg::Vec2 size = myJoystickBG->sizeDelta();
+        p = centre + (userDataService->GetGuideStep() == 10 ? fg::Vec2{size.x, size.y} : fg::Vec2{size.x, 0});
+    }
+    fg::Vec2 v = p - centre;
+    float length = std::sqrt(v.x * v.x + v.y * v.y);
+    fg::Vec2 knob = length > maxJoystickThumbLenght ? v * (maxJoystickThumbLenght / length) : v;
+    SetThumb(knob);
+    Bus().ExecutionEvent(eGlobalEvent::PlayerMove, length > 0 ? v * (1.0f / length) : fg::Vec2{0, 0});
+}
+
+void UI_GameProcessing::KeyUpdate(fg::Input& input) {
+    if (input.Paused() && uIManager) {
+        UIBase* pause = uIManager->GetWindows("UI_GamePause");
+        if (!pause || !pause->isOpening) OpenWindows("UI_GamePause");
+    }
+    if (playerInputField && playerInputField->isFocused()) return;
+
+    if (input.GetKeyDown("escape") && uIManager) {
+        UIBase* pause = uIManager->GetWindows("UI_GamePause");
+        if (pause && pause->isOpening)
+            CloseWindows("UI_GamePause");
+        else
+            OpenWindows("UI_GamePause");
+    }
+    if (input.GetKeyDown("e") || input.GetKeyDown("tab")) {
+        UIBase* packer = uIManager ? uIManager->GetWindows("UI_Packer") : nullptr;
+        if (packer && packer->isOpening)
+            CloseWindows("UI_Packer");
+        else
+            OpenWindows("UI_Packer");
+    }
+    // Space is the hero's own jump key.
+    if (input.GetKeyDown("j") || input.GetKeyDown("left ctrl"))
+        Bus().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    for (int i = 0; i < kQuickSlots; ++i) {
+        if (input.GetKeyDown(std::to_string(i + 1))) {
+            Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateItem, i);
+            Bus().ExecutionEvent(eGlobalEvent::CheckPlayerWeapon);
+        }
+    }
+
+    if (isTouchDown) {
+        keyMoving_ = false;
+        return;
+    }
+    fg::Vec2 dir;
+    if (input.GetKey("a") || input.GetKey("left")) dir.x -= 1;
+    if (input.GetKey("d") || input.GetKey("right")) dir.x += 1;
+    if (input.GetKey("w") || input.GetKey("up")) dir.y += 1;
+    if (input.GetKey("s") || input.GetKey("down")) dir.y -= 1;
+    float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (length > 0) {
+        Bus().ExecutionEvent(eGlobalEvent::PlayerMove, dir * (1.0f / length));
+        keyMoving_ = true;
+    } else if (keyMoving_) {
+        keyMoving_ = false;
+        Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
+    }
+}
+
+void UI_GameProcessing::UpdateItems(int selectID) {
+    if (!userDataService) return;
+    userDataService->SetCurrentSelectItemID(selectID);
+    std::vector<ItemData>& list = userDataService->CurrentModeItemData();
+    for (size_t i = 0; i < items.size() && i < list.size(); ++i) items[i]->OnUpdate(list[i]);
+    ItemData selected = userDataService->GetCurrentSelectItemData();
+    const ItemConfig* config =
+        selected.HasData() && links->itemConfig ? links->itemConfig(selected.id) : nullptr;
+    Show(edibleItemButton, config && config->CanUse == 1 && config->ItemType == 2);
+    Show(abandonButton, selected.HasData());
+}
+
+void UI_GameProcessing::OnAbandonClick() {
+    if (!userDataService) return;
+    ItemData selected = userDataService->GetCurrentSelectItemData();
+    if (!selected.HasData()) return;
+    userDataService->SubItem(selected.id, 1);
+    fg::Vec2 facing = links->heroFacing ? links->heroFacing() : fg::Vec2{1, 0};
+    fg::Vec2 centre = links->heroCenter ? links->heroCenter() : fg::Vec2{};
+    if (links->throwItem) links->throwItem(selected.id, centre + facing, facing);
+}
+
+void UI_GameProcessing::UpdateLevelText() {
+    bool sandBox = SandBox();
+    int value =
+        sandBox ? (links->day ? links->day() : 0) : (userDataService ? userDataService->GetLevel() : 1);
+    Say(levelText, Text(sandBox ? kDayLineText : kLevelLineText, std::to_string(value)));
+}
+
+void UI_GameProcessing::UpdateWorldTime() {
+    int hour = static_cast<int>(std::floor(links->hour ? links->hour() : 0.0f));
+    Say(worldTimeText, std::to_string(hour) + ":00");
+}
+
+void UI_GameProcessing::UpdateRandomBlockCount(int opened) {
+    if (!userDataService) return;
+    int total = userDataService->GetLevelRandomBlockCount(userDataService->GetLevel());
+    if (total <= 0) return;
+    Say(randomBlockCountText, std::to_string(opened) + "/" + std::to_string(total));
+}
+
+void UI_GameProcessing::ShowTips(const std::string& text, double seconds) {
+    Say(tipsText, text);
+    Show(tipsText, true);
+    showTipsDisposable.Dispose();
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (c && c->scheduler)
+        showTipsDisposable = c->scheduler->Timer(seconds).Subscribe([this] { Show(tipsText, false); });
+}
+
+void UI_GameProcessing::OnSleepClick() {
+    if (links->isDay && links->isDay()) {
+        ShowTips(Text(kDaySleepTipText, ""), 3);
+        return;
+    }
+    Bus().ExecutionEvent(eGlobalEvent::PlayerSleep);
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (sleepTweener) sleepTweener->Kill();
+    sleepTweener.reset();
+    if (sleepMask) {
+        fg::Color color = sleepMask->color();
+        color.a = 0;
+        sleepMask->SetColor(color);
+        sleepMask->gameObject()->SetActive(true);
+    }
+    auto getAlpha = [this] { return sleepMask ? sleepMask->color().a : 0.0f; };
+    auto setAlpha = [this](float a) {
+        if (!sleepMask) return;
+        fg::Color color = sleepMask->color();
+        color.a = a;
+        sleepMask->SetColor(color);
+    };
+    if (c && c->tweens) {
+        sleepTweener = c->tweens->To(getAlpha, setAlpha, 1, 1);
+        sleepTweener->OnComplete([this, c, getAlpha, setAlpha] {
+            if (links->setNextDayTime) links->setNextDayTime(7);
+            if (SandBox() && links->saveSleepPoint) links->saveSleepPoint();
+            UpdateLevelText();
+            UpdateWorldTime();
+            sleepTweener = c->tweens->To(getAlpha, setAlpha, 0, 1);
+        });
+    }
+    sleepDisposable.Dispose();
+    if (c && c->scheduler)
+        sleepDisposable = c->scheduler->Timer(2).Subscribe([this] {
+            Show(sleepMask, false);
+            Bus().ExecutionEvent(eGlobalEvent::PlayerSleep);
+        });
+}
+
+bool UI_GameProcessing::TreasureTaken() const {
+    return userDataService && userDataService->GetLevelTreasureState(userDataService->GetLevel());
+}
+
+void UI_GameProcessing::StartLevelTreasure() {
+    if (SandBox() || TreasureTaken()) {
+        Show(levelTreasureButton, false);
+        return;
+    }
+    isInLevelTreasure = false;
+    levelTreasureCloseTime = kTreasureSeconds;
+    Show(levelTreasureButton, true);
+    Say(levelTreasureCloseTimeText, std::to_string(levelTreasureCloseTime));
+    levelTreasureDelayCloseDB.Dispose();
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (c && c->scheduler)
+        levelTreasureDelayCloseDB = c->scheduler->Interval(1).Subscribe([this] { LevelTreasureTick(); });
+}
+
+void UI_GameProcessing::LevelTreasureTick() {
+    if (isInLevelTreasure) return;
+    levelTreasureCloseTime -= 1;
+    Say(levelTreasureCloseTimeText, std::to_string(std::max(levelTreasureCloseTime, 0)));
+    if (levelTreasureCloseTime < 0) {
+        Show(levelTreasureButton, false);
+        levelTreasureDelayCloseDB.Dispose();
+    }
+}
+
+void UI_GameProcessing::OnLevelTreasureClick() {
+    isInLevelTreasure = true;
+    OpenWindows("UI_LevelTreasureMenu");
+}
+
+void UI_GameProcessing::ReStartLevelTreasureCloseTime() {
+    isInLevelTreasure = false;
+    levelTreasureCloseTime = kTreasureSeconds;
+    Say(levelTreasureCloseTimeText, std::to_string(levelTreasureCloseTime));
+    Show(levelTreasureButton, !SandBox() && !TreasureTaken());
+}
+
+}  // namespace ferngrit
