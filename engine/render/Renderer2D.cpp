@@ -54,7 +54,7 @@ void Renderer2D::Draw() {
     WorldRect view = camera_->ViewRect();
     visible_.clear();
     for (RendererBase* r : renderers_) {
-        if (!r->IsActiveAndEnabled()) continue;
+        if (!r->IsActiveAndEnabled() || r->DrawnByScreen()) continue;
         WorldRect bounds;
         if (!r->Bounds(bounds)) continue;
         ++stats_.active;
@@ -74,7 +74,7 @@ void Renderer2D::Draw() {
     Vec2 centre = camera_->Centre();
     centre = {std::round(centre.x * ppu) / ppu, std::round(centre.y * ppu) / ppu};
     DrawContext context{
-        *graphics_, *camera_, ppu, centre, camera_->OutputWidth() * 0.5f, camera_->OutputHeight() * 0.5f};
+        *graphics_, camera_, ppu, centre, camera_->OutputWidth() * 0.5f, camera_->OutputHeight() * 0.5f};
     for (const Item& item : visible_) item.renderer->Draw(context);
 }
 

@@ -17,7 +17,7 @@ class Renderer2D;
 // What a renderer draws with in one frame.
 struct DrawContext {
     Graphics& graphics;
-    const Camera& camera;
+    const Camera* camera;  // null when a screen draws the renderer
     float pixelsPerUnit;  // output pixels per world unit
     Vec2 cameraCentre;
     float halfWidthPx, halfHeightPx;
@@ -48,6 +48,10 @@ class RendererBase : public Component {
     // Creation order among the renderers of one world renderer.
     uint64_t Serial() const { return serial_; }
 
+    // A screen draws this renderer in its own space (a figure shown on a canvas); the world renderer skips it.
+    void SetDrawnByScreen(bool byScreen) { drawnByScreen_ = byScreen; }
+    bool DrawnByScreen() const { return drawnByScreen_; }
+
     // The world rectangle the renderer covers now; false when it has nothing to draw.
     virtual bool Bounds(WorldRect& out) = 0;
     virtual void Draw(const DrawContext& context) = 0;
@@ -64,6 +68,7 @@ class RendererBase : public Component {
     Renderer2D* world_ = nullptr;
     size_t slot_ = 0;
     uint64_t serial_ = 0;
+    bool drawnByScreen_ = false;
 };
 
 }  // namespace fg

@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -316,9 +319,45 @@ void Canvas::Draw(Graphics& graphics, TextRenderer& text) {
     const Vec2 size = Size();
     const UiRect screen{0, 0, size.x, size.y};
     int clip = -1;
+    // Sprites of a figure placed on the canvas (a preview figure) are drawn here, in canvas space, in their
+    // own sorting order, between the widgets before and after them.
+    struct Figure {
+        uint64_t key;
+        size_t index;
+        const Node* node;
+        SpriteRenderer* sprite;
+    };
+    std::vector<Figure> figure;
+    auto drawFigure = [&] {
+        std::stable_sort(figure.begin(), figure.end(), [](const Figure& a, const Figure& b) {
+            return a.key != b.key ? a.key < b.key : a.index < b.index;
+        });
+        for (const Figure& f : figure) {
+            const Sprite* sprite = f.sprite->sprite();
+            if (sprite == nullptr || f.sprite->color().a <= 0) continue;
+            Vec2 size = f.sprite->size();
+            Vec2 local{(0.5f - sprite->pivot.x) * size.x, (0.5f - sprite->pivot.y) * size.y};
+            Vec2 centre = f.node->toCanvas.Apply(local) * ppu;
+            float w = size.x * std::fabs(f.node->scale.x) * ppu, h = size.y * std::fabs(f.node->scale.y) * ppu;
+            bool flipX = (f.node->scale.x < 0) != f.sprite->flipX(), flipY = (f.node->scale.y < 0) != f.sprite->flipY();
+            graphics.DrawSprite(*sprite, {centre.x - w * 0.5f, height - centre.y - h * 0.5f, w, h}, f.node->rotation,
+                                flipX, flipY, f.sprite->color());
+        }
+        figure.clear();
+    };
     for (const Node& n : nodes_) {
+        if (!n.parts->sprites.empty()) {
+            for (SpriteRenderer* sr : n.parts->sprites) {
+                sr->SetDrawnByScreen(true);
+                if (!sr->IsEnabled()) continue;
+                uint64_t layer = static_cast<uint32_t>(sr->SortingLayerIndex());
+                uint64_t order = static_cast<uint32_t>(sr->orderInLayer()) ^ 0x80000000u;
+                figure.push_back({(layer << 32) | order, figure.size(), &n, sr});
+            }
+        }
         if (n.parts->graphics.empty() || !n.bounds.Overlaps(screen))
             continue;  // off screen, as closed screens are
+        if (!figure.empty()) drawFigure();
         if (n.clip >= 0 && !n.bounds.Overlaps(clips_[static_cast<size_t>(n.clip)])) continue;
         if (n.clip != clip) {
             clip = n.clip;
@@ -342,6 +381,7 @@ void Canvas::Draw(Graphics& graphics, TextRenderer& text) {
         for (Graphic* g : n.parts->graphics)
             if (g->IsEnabled()) g->Draw(args);
     }
+    if (!figure.empty()) drawFigure();
     if (clip >= 0) graphics.ClearClip();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiParts.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -19,6 +21,8 @@ void UiParts::Refresh(const GameObject& o) {
         Component* c = o.ComponentAt(i);
         if (auto* g = dynamic_cast<Graphic*>(c))
             graphics.push_back(g);
+        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+            sprites.push_back(sr);
         else if (auto* r = dynamic_cast<RectTransform*>(c); r && !rect)
             rect = r;
         else if (auto* v = dynamic_cast<Canvas*>(c); v && !canvas)

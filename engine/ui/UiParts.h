@@ -10,6 +10,7 @@ class Canvas;
 class ContentSizeFitter;
 class GameObject;
 class Graphic;
+class SpriteRenderer;
 class LayoutGroup;
 class RectMask;
 class RectTransform;
@@ -24,6 +25,7 @@ struct UiParts {
     ScrollRect* scroll = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;
+    std::vector<SpriteRenderer*> sprites;  // world sprites of a figure shown on the canvas
 
     // Scans `o` when its components changed since the last scan.
     void Refresh(const GameObject& o);

@@ -195,7 +195,7 @@ void UI_Menu::OpenSkinPopup() {
             }
             skinInstance = figure;
             figure->SetLocalPosition({0, 0});
-            figure->SetLocalScale({200, 200});
+            figure->SetLocalScale({110, 110});  // a 1.7-unit figure on the 240-unit stage
             skinRenderers = figure->GetComponentsInChildren<fg::SpriteRenderer>(true);
             for (fg::SpriteRenderer* r : skinRenderers) r->SetSortingLayer("UI");
             DressSkin(bodyID, headID);

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/TextRenderer.h"
@@ -139,6 +141,34 @@ TEST(UiDraw, TextDrawsInsideItsBox) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiDraw, AFigureOfWorldSpritesOnTheCanvasIsDrawnThereAndNotInTheWorld) {
+    Screen s;
+    fg::Renderer2D world(s.scene, s.g.get());
+    // A stage widget with its pivot at its bottom-left corner, canvas (540, 240); a figure (no rectangles) at
+    // that pivot, one unit = 120 canvas units.
+    GameObject* stage = s.At(nullptr, "stage", {540, 240}, {120, 120}, kBlack);
+    GameObject* figure = s.scene.CreateObject("figure", stage);
+    figure->SetLocalScale({120, 120});
+    GameObject* part = s.scene.CreateObject("body", figure);
+    auto* sprite = part->AddComponent<fg::SpriteRenderer>();
+    sprite->SetSprite("green");
+    sprite->SetSize({1, 1});
+    s.Draw();
+    // The sprite is centred on pixel (90, 140) and covers 20 x 20 pixels: x 80..99, rows 130..149.
+    EXPECT_TRUE(Near(s.Px(90, 140), kGreen));
+    EXPECT_TRUE(Near(s.Px(80, 130), kGreen));
+    EXPECT_TRUE(Near(s.Px(99, 149), kGreen));
+    EXPECT_TRUE(Near(s.Px(101, 140), kBlack));
+    EXPECT_TRUE(Near(s.Px(90, 128), kBlack));
+    EXPECT_TRUE(sprite->DrawnByScreen());
+    world.Draw();
+    EXPECT_EQ(world.LastFrame().active, 0);  // the world renderer leaves it to the screen
 }
 
 }  // namespace

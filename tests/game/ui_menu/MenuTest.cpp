@@ -151,7 +151,7 @@ TEST(Menu, SkinPopupShowsAPreviewOnlyWhileSkinsAreLeftToWin) {
     EXPECT_TRUE(menu->skinPopupGO->activeSelf());
     ASSERT_NE(menu->skinInstance, nullptr);
     EXPECT_EQ(menu->skinInstance->parent(), menu->skinViewRoot);
-    EXPECT_EQ(menu->skinInstance->localScale().x, 200);
+    EXPECT_EQ(menu->skinInstance->localScale().x, 110);
     ASSERT_FALSE(menu->skinRenderers.empty());
     for (auto* r : menu->skinRenderers) EXPECT_EQ(r->sortingLayerName(), "UI");
 
