@@ -154,10 +154,11 @@ const Template* AssetStore::GetTemplate(const std::string& name) {
         log::Error("{}: the template copies itself", *path);
         return nullptr;
     }
-    auto t = Template::FromText(*text, *path, registry_, [this](const std::string& other) -> const GameObject* {
-        const Template* base = GetTemplate(other);
-        return base ? &base->Prototype() : nullptr;
-    });
+    auto t =
+        Template::FromText(*text, *path, registry_, [this](const std::string& other) -> const GameObject* {
+            const Template* base = GetTemplate(other);
+            return base ? &base->Prototype() : nullptr;
+        });
     building_.erase(name);
     if (!t) return nullptr;
     auto& slot = templates_[name];

@@ -29,10 +29,12 @@ class Template {
     // Builds the prototype from JSON. Wrong types and unknown components log one line naming `file` and
     // the field; the object is built without them.
     static std::unique_ptr<Template> FromJson(const nlohmann::json& j, const std::string& file,
-                                              const ComponentRegistry& registry, const Resolver& resolve = {});
+                                              const ComponentRegistry& registry,
+                                              const Resolver& resolve = {});
     // Parses text first; text that is not JSON logs and gives null.
     static std::unique_ptr<Template> FromText(const std::string& text, const std::string& file,
-                                              const ComponentRegistry& registry, const Resolver& resolve = {});
+                                              const ComponentRegistry& registry,
+                                              const Resolver& resolve = {});
 
     const GameObject& Prototype() const { return *prototype_; }
     GameObject& MutablePrototype() { return *prototype_; }

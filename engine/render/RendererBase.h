@@ -18,7 +18,7 @@ class Renderer2D;
 struct DrawContext {
     Graphics& graphics;
     const Camera* camera;  // null when a screen draws the renderer
-    float pixelsPerUnit;  // output pixels per world unit
+    float pixelsPerUnit;   // output pixels per world unit
     Vec2 cameraCentre;
     float halfWidthPx, halfHeightPx;
 
@@ -48,7 +48,8 @@ class RendererBase : public Component {
     // Creation order among the renderers of one world renderer.
     uint64_t Serial() const { return serial_; }
 
-    // A screen draws this renderer in its own space (a figure shown on a canvas); the world renderer skips it.
+    // A screen draws this renderer in its own space (a figure shown on a canvas); the world renderer skips
+    // it.
     void SetDrawnByScreen(bool byScreen) { drawnByScreen_ = byScreen; }
     bool DrawnByScreen() const { return drawnByScreen_; }
 

@@ -338,10 +338,12 @@ void Canvas::Draw(Graphics& graphics, TextRenderer& text) {
             Vec2 size = f.sprite->size();
             Vec2 local{(0.5f - sprite->pivot.x) * size.x, (0.5f - sprite->pivot.y) * size.y};
             Vec2 centre = f.node->toCanvas.Apply(local) * ppu;
-            float w = size.x * std::fabs(f.node->scale.x) * ppu, h = size.y * std::fabs(f.node->scale.y) * ppu;
-            bool flipX = (f.node->scale.x < 0) != f.sprite->flipX(), flipY = (f.node->scale.y < 0) != f.sprite->flipY();
-            graphics.DrawSprite(*sprite, {centre.x - w * 0.5f, height - centre.y - h * 0.5f, w, h}, f.node->rotation,
-                                flipX, flipY, f.sprite->color());
+            float w = size.x * std::fabs(f.node->scale.x) * ppu,
+                  h = size.y * std::fabs(f.node->scale.y) * ppu;
+            bool flipX = (f.node->scale.x < 0) != f.sprite->flipX(),
+                 flipY = (f.node->scale.y < 0) != f.sprite->flipY();
+            graphics.DrawSprite(*sprite, {centre.x - w * 0.5f, height - centre.y - h * 0.5f, w, h},
+                                f.node->rotation, flipX, flipY, f.sprite->color());
         }
         figure.clear();
     };

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/menu/ScreenWidgets.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/menu/UI_Menu.h"
 
 namespace ferngrit {

@@ -7,7 +7,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/LanguageService.h"
 #include "game/ui/menu/ScreenPeers.h"
-#include "game/ui/menu/ScreenWidgets.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/world/MapManager.h"
 
 namespace ferngrit {

@@ -4,7 +4,7 @@
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/ui/menu/ScreenPeers.h"
-#include "game/ui/menu/ScreenWidgets.h"
+#include "game/ui/ScreenWidgets.h"
 
 namespace ferngrit {
 

@@ -16,7 +16,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/menu/ScreenWidgets.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"

@@ -5,7 +5,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/menu/ScreenPeers.h"
-#include "game/ui/menu/ScreenWidgets.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/menu/UI_Menu.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"

@@ -12,27 +12,16 @@
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 
 namespace ferngrit {
 
-namespace {
-
-template <typename T>
-T* FindPart(fg::GameObject* root, const char* name) {
-    fg::GameObject* o = root->FindDeep(name);
-    T* part = o ? o->GetComponent<T>() : nullptr;
-    if (!part) fg::log::Error("{}: no {} named {}", root->name(), T::kTypeName, name);
-    return part;
-}
-
-}  // namespace
-
 void UI_Rebirth::Init() {
     UIBase::Init();
-    rebirthButton = FindPart<fg::Button>(gameObject(), "rebirthButton");
-    cancelButton = FindPart<fg::Button>(gameObject(), "cancelButton");
-    cancelText = FindPart<fg::Text>(gameObject(), "cancelText");
+    rebirthButton = screens::Widget<fg::Button>(gameObject(), "rebirthButton");
+    cancelButton = screens::Widget<fg::Button>(gameObject(), "cancelButton");
+    cancelText = screens::Widget<fg::Text>(gameObject(), "cancelText");
     if (rebirthButton) rebirthButton->onClick.AddListener([this] { OnRebirthButton(); });
     if (cancelButton) cancelButton->onClick.AddListener([this] { OnCancelButton(); });
     FillLinks();

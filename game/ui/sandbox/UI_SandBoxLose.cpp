@@ -9,26 +9,15 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/world/MapService.h"
 
 namespace ferngrit {
 
-namespace {
-
-template <typename T>
-T* FindPart(fg::GameObject* root, const char* name) {
-    fg::GameObject* o = root->FindDeep(name);
-    T* part = o ? o->GetComponent<T>() : nullptr;
-    if (!part) fg::log::Error("{}: no {} named {}", root->name(), T::kTypeName, name);
-    return part;
-}
-
-}  // namespace
-
 void UI_SandBoxLose::Init() {
     UIBase::Init();
-    reSetButton = FindPart<fg::Button>(gameObject(), "reSetButton");
-    timeText = FindPart<fg::Text>(gameObject(), "timeText");
+    reSetButton = screens::Widget<fg::Button>(gameObject(), "reSetButton");
+    timeText = screens::Widget<fg::Text>(gameObject(), "timeText");
     if (reSetButton) reSetButton->onClick.AddListener([this] { OnReSetButton(); });
     FillLinks();
 }

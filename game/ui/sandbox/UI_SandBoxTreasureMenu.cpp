@@ -13,29 +13,18 @@
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
 #include "game/ui/ConfigService.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/sandbox/UI_TurntableItem.h"
 #include "game/world/ItemService.h"
 #include "game/world/MapManager.h"
 
 namespace ferngrit {
 
-namespace {
-
-template <typename T>
-T* FindPart(fg::GameObject* root, const char* name) {
-    fg::GameObject* o = root->FindDeep(name);
-    T* part = o ? o->GetComponent<T>() : nullptr;
-    if (!part) fg::log::Error("{}: no {} named {}", root->name(), T::kTypeName, name);
-    return part;
-}
-
-}  // namespace
-
 void UI_SandBoxTreasureMenu::Init() {
     UIBase::Init();
-    continueButton = FindPart<fg::Button>(gameObject(), "continueButton");
-    backButton = FindPart<fg::Button>(gameObject(), "backButton");
-    itemToggleGroup = FindPart<fg::ToggleGroup>(gameObject(), "itemToggleGroup");
+    continueButton = screens::Widget<fg::Button>(gameObject(), "continueButton");
+    backButton = screens::Widget<fg::Button>(gameObject(), "backButton");
+    itemToggleGroup = screens::Widget<fg::ToggleGroup>(gameObject(), "itemToggleGroup");
     items.clear();
     toggles.clear();
     nameTexts.clear();

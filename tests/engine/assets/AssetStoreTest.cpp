@@ -90,7 +90,8 @@ TEST(AssetStore, TemplatesCanStartAsCopiesOfOthers) {
     src->Put("templates/Scene.json", R"({"name": "Scene", "children": [
         {"name": "PlayerManager", "children": [{"template": "Player", "position": [2, 3],
                                                 "children": [{"name": "Extra"}]}]}]})");
-    src->Put("templates/Menu.json", R"({"name": "Menu", "components": [{"type": "Flagged", "open": false}]})");
+    src->Put("templates/Menu.json",
+             R"({"name": "Menu", "components": [{"type": "Flagged", "open": false}]})");
     src->Put("templates/Held.json", R"({"name": "Held", "children": [
         {"template": "Menu", "components": [{"type": "Flagged", "open": true}]}]})");
     src->Put("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
