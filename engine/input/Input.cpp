@@ -190,13 +190,23 @@ bool Input::GetMouseButtonUp(int button) const {
     return button >= 0 && button < kMouseButtons && mouseUp_[button];
 }
 
+namespace {
+
+// Keys that type a character: while a text field is being edited they are its text, not commands.
+bool TypesText(std::string_view name) { return name.size() == 1 || name == "space"; }
+
+}  // namespace
+
 bool Input::GetKeyDown(std::string_view name) const {
+    if (textInput_ && TypesText(name)) return false;
     return keysDown_.contains(std::string(name));
 }
 bool Input::GetKey(std::string_view name) const {
+    if (textInput_ && TypesText(name)) return false;
     return keysHeld_.contains(std::string(name));
 }
 bool Input::GetKeyUp(std::string_view name) const {
+    if (textInput_ && TypesText(name)) return false;
     return keysUp_.contains(std::string(name));
 }
 

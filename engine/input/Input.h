@@ -71,6 +71,7 @@ class Input {
     // Wheel steps this frame, positive away from the user.
     float MouseWheel() const { return wheel_; }
 
+    // While text input is on, keys that type a character (letters, digits, "space") read as not pressed.
     bool GetKeyDown(std::string_view name) const;
     bool GetKey(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;

@@ -41,7 +41,7 @@ constexpr SettingInfo kTable[] = {
     {"ad_load_delay", T::Float, "0.5", "Seconds an ad takes to load."},
     {"ad_fill_rate", T::Float, "1.0", "Share of ad loads that succeed, from 0 to 1."},
     {"ad_rewarded_seconds", T::Float, "5", "Length of a rewarded ad in seconds."},
-    {"ad_interstitial_close_seconds", T::Float, "2", "Seconds an interstitial ad shows before it closes."},
+    {"ad_interstitial_close_seconds", T::Float, "2", "Seconds an interstitial ad shows before it can be closed."},
     {"cipher_key", T::String, "", "Key of the ownership text: 32 ASCII digits (AES-256); empty: none.", "",
      true},
     {"ownership_ciphertext", T::String, "", "The ownership text enciphered, as Base64 (88 characters).", "",

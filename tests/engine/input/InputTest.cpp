@@ -219,6 +219,23 @@ TEST(Input, KeyNamesTextAndBackspace) {
     in.EndFrame();
 }
 
+TEST(Input, TypingIntoATextFieldIsNotAKeyCommand) {
+    Input in;
+    in.StartTextInput();
+    in.BeginFrame();
+    for (SDL_Keycode sym : {SDLK_d, SDLK_c, SDLK_SPACE, SDLK_1, SDLK_ESCAPE, SDLK_RETURN, SDLK_LEFT})
+        in.HandleEvent(Key(SDL_KEYDOWN, sym));
+    // Letters, digits and space are the field's text; the editing and menu keys still work.
+    for (const char* typed : {"d", "c", "space", "1"}) {
+        EXPECT_FALSE(in.GetKeyDown(typed)) << typed;
+        EXPECT_FALSE(in.GetKey(typed)) << typed;
+    }
+    for (const char* command : {"escape", "return", "left"}) EXPECT_TRUE(in.GetKeyDown(command)) << command;
+    in.StopTextInput();
+    EXPECT_TRUE(in.GetKey("d"));  // a held key reads again once editing ends
+    in.EndFrame();
+}
+
 TEST(Input, PauseAndQuitNotices) {
     Input in;
     std::vector<bool> heard;
