@@ -10,7 +10,13 @@
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
 #include "game/config/GameLayers.h"
+#include "game/world/BackGroupManager.h"
+#include "game/world/BaseBlock.h"
+#include "game/world/BaseItem.h"
+#include "game/world/MapManager.h"
 #include "game/world/WorldComponents.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/creatures/CreatureComponents.h"
 #include "game/ui/hud/HudScreens.h"
 #include "game/ui/menu/MenuScreens.h"
@@ -120,6 +126,38 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
             nlohmann::ordered_json open = nlohmann::ordered_json::array();
             for (const std::string& n : ui->OpenScreens()) open.push_back(n);
             j["screens"] = {{"registered", registered}, {"open", open}};
+        }
+        if (auto* heroes = dynamic_cast<PlayerManager*>(launcher->FindManager(PlayerManager::kTypeName));
+            heroes && heroes->GetPlayer()) {
+            const Player* hero = heroes->GetPlayer();
+            fg::Vec2 p = hero->gameObject()->Position();
+            j["hero"] = {{"x", p.x}, {"y", p.y}, {"hp", hero->currentHP}, {"maxHP", hero->maxHP},
+                         {"isDead", hero->isDead}};
+        }
+        if (auto* map = dynamic_cast<MapManager*>(launcher->FindManager(MapManager::kTypeName))) {
+            auto live = [](fg::GameObject* root) {
+                size_t n = 0;
+                for (size_t i = 0; root && i < root->ChildCount(); ++i) n += !root->Child(i)->IsDestroyPending();
+                return n;
+            };
+            size_t blocks = 0, items = 0;
+            if (map->mapRoot) {
+                for (BaseBlock* b : map->mapRoot->GetComponentsInChildren<BaseBlock>())
+                    blocks += b->active && !b->gameObject()->IsDestroyPending();
+                for (BaseItem* i : map->mapRoot->GetComponentsInChildren<BaseItem>())
+                    items += !i->gameObject()->IsDestroyPending();
+            }
+            nlohmann::ordered_json w;
+            w["blocks"] = blocks;
+            w["monsters"] = live(map->monsterRoot);
+            w["animals"] = live(map->neutralRoot);
+            w["droppedItems"] = items;
+            if (auto* sky = dynamic_cast<BackGroupManager*>(launcher->FindManager(BackGroupManager::kTypeName))) {
+                w["day"] = sky->GetTotalDay();
+                w["hour"] = sky->clock.Hour();
+            }
+            w["openedRandomBlocks"] = map->currentRandomBlockCount;
+            j["world"] = w;
         }
     }
     j["timeScale"] = engine.loop().TimeScale();

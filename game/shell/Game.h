@@ -22,7 +22,8 @@ void BootGame(fg::Engine& engine);
 bool StartWhenLoaded(fg::Engine& engine, const std::string& start);
 
 // launcher {servicesDone, managersDone, allProgramLoadDone}, game {state, isSandBox, isWin, gameTime},
-// record (as stored), screens {registered, open}, timeScale.
+// record (as stored, inventories included), screens {registered, open}, hero {x, y, hp, maxHP, isDead},
+// world {blocks, monsters, animals, droppedItems, day, hour, openedRandomBlocks}, timeScale.
 nlohmann::ordered_json DumpState(fg::Engine& engine);
 
 }  // namespace ferngrit
