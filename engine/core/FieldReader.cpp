@@ -1,5 +1,6 @@
 #include "engine/core/FieldReader.h"
 
+#include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 
 namespace fg {
@@ -181,6 +182,30 @@ bool FieldReader::Get(const char* name, std::vector<Vec2>& out) const {
         return false;
     }
     out = std::move(values);
+    return true;
+}
+
+bool FieldReader::GetLayerMask(const char* name, uint32_t& out) const {
+    const auto* raw = Raw(name);
+    if (raw == nullptr) return false;
+    if (raw->is_number_integer()) {
+        out = static_cast<uint32_t>(raw->get<int64_t>());
+        return true;
+    }
+    if (!raw->is_array()) {
+        Fail(name, "expected a mask or a list of layer names");
+        return false;
+    }
+    uint32_t mask = 0;
+    for (const auto& n : *raw) {
+        int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
+        if (layer < 0) {
+            Fail(name, "unknown layer name");
+            continue;
+        }
+        mask |= Layers::Bit(layer);
+    }
+    out = mask;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Reads the fields of one component (or object) of a template, reporting a wrong type by file and field.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class FieldReader {
     bool Get(const char* name, std::vector<int>& out) const;
     bool Get(const char* name, std::vector<std::string>& out) const;
     bool Get(const char* name, std::vector<Vec2>& out) const;
+    // A layer mask: a number, or a list of layer names ("Block", "Item"); unknown names are reported.
+    bool GetLayerMask(const char* name, uint32_t& out) const;
 
     // Logs "<where>: field '<name>': <what>".
     void Fail(const char* name, const char* what) const;

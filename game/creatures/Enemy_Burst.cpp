@@ -14,7 +14,6 @@
 #include "game/creatures/Player.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
-#include "game/world/Block_Harm.h"
 #include "game/world/Block_TNT.h"
 #include "game/world/WorldLinks.h"
 
@@ -35,8 +34,8 @@ void Enemy_Burst::Read(const fg::FieldReader& r) {
     r.Get("colorChangeSprite", colorChangeSpritePath_);
     r.Get("delayTime", delayTime);
     r.Get("burstRadius", burstRadius);
-    ReadLayerMask(r, "TNTLayer", TNTLayer);
-    ReadLayerMask(r, "burstLayer", burstLayer);
+    r.GetLayerMask("TNTLayer", TNTLayer);
+    r.GetLayerMask("burstLayer", burstLayer);
     r.Get("burstEffect", burstEffectPath_);
     r.Get("holdRedDuraction", holdRedDuraction);
 }

@@ -53,8 +53,8 @@ void OrganismBase::Read(const fg::FieldReader& r) {
     PoolObject::Read(r);
     r.Get("maxHP", maxHP);
     currentHP = maxHP;
-    ReadLayerMask(r, "attackLayer", attackLayer);
-    ReadLayerMask(r, "blockLayer", blockLayer);
+    r.GetLayerMask("attackLayer", attackLayer);
+    r.GetLayerMask("blockLayer", blockLayer);
     r.Get("hpSpriteRoot", hpSpriteRootPath_);
     r.Get("hpSprite", hpSpritePath_);
     if (const nlohmann::json* rows = r.Raw("dropItems")) {

@@ -22,7 +22,6 @@
 #include "game/shell/GlobalEvent.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
-#include "game/world/Block_Harm.h"
 #include "game/world/Block_TNT.h"
 #include "game/world/Block_Tips.h"
 #include "game/world/MapManager.h"
@@ -47,13 +46,13 @@ void Player::Read(const fg::FieldReader& r) {
     OrganismBase::Read(r);
     r.Get("directAttackPower", directAttackPower);
     r.Get("clickRaduis", clickRaduis);
-    ReadLayerMask(r, "pickItemLayer", pickItemLayer);
-    ReadLayerMask(r, "workbenchLayer", workbenchLayer);
-    ReadLayerMask(r, "bedLayer", bedLayer);
-    ReadLayerMask(r, "TNTlayer", TNTlayer);
-    ReadLayerMask(r, "climbLayer", climbLayer);
-    ReadLayerMask(r, "flageLayer", flageLayer);
-    ReadLayerMask(r, "tipsLayer", tipsLayer);
+    r.GetLayerMask("pickItemLayer", pickItemLayer);
+    r.GetLayerMask("workbenchLayer", workbenchLayer);
+    r.GetLayerMask("bedLayer", bedLayer);
+    r.GetLayerMask("TNTlayer", TNTlayer);
+    r.GetLayerMask("climbLayer", climbLayer);
+    r.GetLayerMask("flageLayer", flageLayer);
+    r.GetLayerMask("tipsLayer", tipsLayer);
 }
 
 void Player::Init() {

@@ -22,7 +22,4 @@ class Block_Harm : public BaseBlock {
     void OnTriggerExit(const fg::Collision& c) override { OnCollisionExit(c); }
 };
 
-// Reads a layer mask field: an int mask, or a list of layer names.
-void ReadLayerMask(const fg::FieldReader& r, const char* name, fg::LayerMask& out);
-
 }  // namespace ferngrit

@@ -23,8 +23,8 @@ void Block_TNT::Read(const fg::FieldReader& r) {
     r.Get("repelPower", repelPower);
     r.Get("delayTime", delayTime);
     r.Get("burstRadius", burstRadius);
-    ReadLayerMask(r, "TNTLayer", TNTLayer);
-    ReadLayerMask(r, "burstLayer", burstLayer);
+    r.GetLayerMask("TNTLayer", TNTLayer);
+    r.GetLayerMask("burstLayer", burstLayer);
     r.Get("burstEffect", burstEffect);
     r.Get("holdRedDuraction", holdRedDuraction);
 }

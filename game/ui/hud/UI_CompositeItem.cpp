@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GlobalEvent.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/hud/HudLinks.h"
-#include "game/ui/hud/HudWidgets.h"
 
 namespace ferngrit {
 
@@ -23,15 +23,14 @@ void UI_CompositeItem::Init(const ItemCompositeConfig& config, std::shared_ptr<H
                             UIBase* screen) {
     links_ = std::move(hudLinks);
     screen_ = screen;
-    const char* owner = "UI_CompositeItem";
     fg::GameObject* self = gameObject();
-    fg::GameObject* click = hud::FindNode(self, "clickButton", owner, true);
+    fg::GameObject* click = screens::Child(self, "clickButton", true);
     clickButton = (click ? click : self)->GetComponent<fg::Button>();
-    adsUnlockButton = hud::FindWidget<fg::Button>(self, "adsUnlockButton", owner);
-    goldUnlockButton = hud::FindWidget<fg::Button>(self, "goldUnlockButton", owner);
-    goldUnlockText = hud::FindWidget<fg::Text>(self, "goldUnlockText", owner);
-    resultIcon = hud::FindWidget<fg::Image>(self, "resultIcon", owner);
-    resultCountText = hud::FindWidget<fg::Text>(self, "resultCountText", owner);
+    adsUnlockButton = screens::Widget<fg::Button>(self, "adsUnlockButton");
+    goldUnlockButton = screens::Widget<fg::Button>(self, "goldUnlockButton");
+    goldUnlockText = screens::Widget<fg::Text>(self, "goldUnlockText");
+    resultIcon = screens::Widget<fg::Image>(self, "resultIcon");
+    resultCountText = screens::Widget<fg::Text>(self, "resultCountText");
     if (clickButton) clickButton->onClick.AddListener([this] { OnCraftClick(); });
     if (adsUnlockButton) adsUnlockButton->onClick.AddListener([this] { OnAdsUnlockClick(); });
     if (goldUnlockButton) goldUnlockButton->onClick.AddListener([this] { OnGoldUnlockClick(); });
@@ -85,8 +84,8 @@ void UI_CompositeItem::OnUpdate(const ItemCompositeConfig& config) {
 
 void UI_CompositeItem::UpdateUnlockButtons() {
     bool unlocked = IsUnlocked();
-    hud::SetShown(adsUnlockButton, compositeConfig.ADSUnlock == 1 && !unlocked);
-    hud::SetShown(goldUnlockButton, !unlocked && compositeConfig.GoldUnlockCost > 0);
+    screens::SetShown(adsUnlockButton, compositeConfig.ADSUnlock == 1 && !unlocked);
+    screens::SetShown(goldUnlockButton, !unlocked && compositeConfig.GoldUnlockCost > 0);
 }
 
 void UI_CompositeItem::OnCraftClick() {

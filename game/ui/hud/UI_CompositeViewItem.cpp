@@ -2,17 +2,17 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/hud/HudLinks.h"
-#include "game/ui/hud/HudWidgets.h"
 
 namespace ferngrit {
 
 void UI_CompositeViewItem::Init(const ItemCompositeConfig& config, std::shared_ptr<HudLinks> hudLinks) {
     links_ = std::move(hudLinks);
-    resultIcon = hud::FindWidget<fg::Image>(gameObject(), "resultIcon", "UI_CompositeViewItem");
-    resultCountText = hud::FindWidget<fg::Text>(gameObject(), "resultCountText", "UI_CompositeViewItem");
-    formulaText = hud::FindWidget<fg::Text>(gameObject(), "formulaText", "UI_CompositeViewItem");
-    costIcon = hud::FindWidget<fg::Image>(gameObject(), "costIcon", "UI_CompositeViewItem");
+    resultIcon = screens::Widget<fg::Image>(gameObject(), "resultIcon");
+    resultCountText = screens::Widget<fg::Text>(gameObject(), "resultCountText");
+    formulaText = screens::Widget<fg::Text>(gameObject(), "formulaText");
+    costIcon = screens::Widget<fg::Image>(gameObject(), "costIcon");
     OnUpdate(config);
 }
 

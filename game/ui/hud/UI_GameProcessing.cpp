@@ -20,6 +20,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GlobalEvent.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPointerHandler.h"
 #include "game/ui/hud/HudLinks.h"
@@ -38,24 +39,6 @@ constexpr int kQuickSlots = 7;
 
 GlobalEvent& Bus() {
     return GlobalEvent::Ins();
-}
-
-template <typename T>
-T* Widget(fg::GameObject* root, const char* name) {
-    fg::GameObject* o = root->FindDeep(name);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) fg::log::Error("UI_GameProcessing: the template has no {} with its widget", name);
-    return c;
-}
-
-fg::GameObject* Node(fg::GameObject* root, const char* name) {
-    fg::GameObject* o = root->FindDeep(name);
-    if (!o) fg::log::Error("UI_GameProcessing: the template has no {}", name);
-    return o;
-}
-
-void Show(fg::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
 }
 
 void Say(fg::Text* t, const std::string& s) {
@@ -100,37 +83,37 @@ void UI_GameProcessing::Init() {
     canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
 
     fg::GameObject* root = gameObject();
-    itemRoot = Node(root, "itemRoot");
-    openPackButton = Widget<fg::Button>(root, "openPackButton");
-    jumpButton = Widget<fg::Button>(root, "jumpButton");
+    itemRoot = screens::Child(root, "itemRoot");
+    openPackButton = screens::Widget<fg::Button>(root, "openPackButton");
+    jumpButton = screens::Widget<fg::Button>(root, "jumpButton");
     jumpPointerHandler = jumpButton ? jumpButton->gameObject()->GetComponent<UIPointerHandler>() : nullptr;
-    attackButton = Widget<fg::Button>(root, "attackButton");
+    attackButton = screens::Widget<fg::Button>(root, "attackButton");
     attackPointerHandler =
         attackButton ? attackButton->gameObject()->GetComponent<UIPointerHandler>() : nullptr;
-    edibleItemButton = Widget<fg::Button>(root, "edibleItemButton");
-    sleepButton = Widget<fg::Button>(root, "sleepButton");
-    abandonButton = Widget<fg::Button>(root, "abandonButton");
-    igniteTNTButton = Widget<fg::Button>(root, "igniteTNTButton");
-    levelText = Widget<fg::Text>(root, "levelText");
-    worldTimeBG = Node(root, "worldTimeBG");
-    worldTimeText = Widget<fg::Text>(root, "worldTimeText");
-    myJoystickRoot = Widget<fg::RectTransform>(root, "myJoystickRoot");
-    myJoystickBG = Widget<fg::RectTransform>(root, "myJoystickBG");
-    myJoystickThumb = Widget<fg::RectTransform>(root, "myJoystickThumb");
-    pauseButton = Widget<fg::Button>(root, "pauseButton");
-    playerHPImage = Widget<fg::Image>(root, "playerHPImage");
-    tipsText = Widget<fg::Text>(root, "tipsText");
-    sleepMask = Widget<fg::Image>(root, "sleepMask");
-    goldText = Widget<fg::Text>(root, "goldText");
-    sandBoxTipsButton = Widget<fg::Button>(root, "sandBoxTipsButton");
-    randomBlockCountText = Widget<fg::Text>(root, "randomBlockCountText");
-    playerInputObject = Node(root, "playerInputObject");
-    playerInputField = Widget<fg::InputField>(root, "playerInputField");
-    levelTreasureButton = Widget<fg::Button>(root, "levelTreasureButton");
-    levelTreasureCloseTimeText = Widget<fg::Text>(root, "levelTreasureCloseTimeText");
-    openPackGuide = Node(root, "openPackGuide");
-    selectSwordGuide = Node(root, "selectSwordGuide");
-    selectBlockGuide = Node(root, "selectBlockGuide");
+    edibleItemButton = screens::Widget<fg::Button>(root, "edibleItemButton");
+    sleepButton = screens::Widget<fg::Button>(root, "sleepButton");
+    abandonButton = screens::Widget<fg::Button>(root, "abandonButton");
+    igniteTNTButton = screens::Widget<fg::Button>(root, "igniteTNTButton");
+    levelText = screens::Widget<fg::Text>(root, "levelText");
+    worldTimeBG = screens::Child(root, "worldTimeBG");
+    worldTimeText = screens::Widget<fg::Text>(root, "worldTimeText");
+    myJoystickRoot = screens::Widget<fg::RectTransform>(root, "myJoystickRoot");
+    myJoystickBG = screens::Widget<fg::RectTransform>(root, "myJoystickBG");
+    myJoystickThumb = screens::Widget<fg::RectTransform>(root, "myJoystickThumb");
+    pauseButton = screens::Widget<fg::Button>(root, "pauseButton");
+    playerHPImage = screens::Widget<fg::Image>(root, "playerHPImage");
+    tipsText = screens::Widget<fg::Text>(root, "tipsText");
+    sleepMask = screens::Widget<fg::Image>(root, "sleepMask");
+    goldText = screens::Widget<fg::Text>(root, "goldText");
+    sandBoxTipsButton = screens::Widget<fg::Button>(root, "sandBoxTipsButton");
+    randomBlockCountText = screens::Widget<fg::Text>(root, "randomBlockCountText");
+    playerInputObject = screens::Child(root, "playerInputObject");
+    playerInputField = screens::Widget<fg::InputField>(root, "playerInputField");
+    levelTreasureButton = screens::Widget<fg::Button>(root, "levelTreasureButton");
+    levelTreasureCloseTimeText = screens::Widget<fg::Text>(root, "levelTreasureCloseTimeText");
+    openPackGuide = screens::Child(root, "openPackGuide");
+    selectSwordGuide = screens::Child(root, "selectSwordGuide");
+    selectBlockGuide = screens::Child(root, "selectBlockGuide");
 
     if (jumpPointerHandler)
         jumpPointerHandler->downCallBack = [] { Bus().ExecutionEvent(eGlobalEvent::PlayerJump); };
@@ -145,7 +128,8 @@ void UI_GameProcessing::Init() {
     if (sleepButton) sleepButton->onClick.AddListener([this] { OnSleepClick(); });
     if (abandonButton) abandonButton->onClick.AddListener([this] { OnAbandonClick(); });
     if (levelTreasureButton) levelTreasureButton->onClick.AddListener([this] { OnLevelTreasureClick(); });
-    if (sandBoxTipsButton) sandBoxTipsButton->onClick.AddListener([this] { Show(sandBoxTipsButton, false); });
+    if (sandBoxTipsButton)
+        sandBoxTipsButton->onClick.AddListener([this] { screens::SetShown(sandBoxTipsButton, false); });
     if (playerInputField)
         playerInputField->onEndEdit.AddListener([this](const std::string& text) {
             if (SandBox()) Bus().ExecutionEvent(eGlobalEvent::PlayerInputContent, text);
@@ -175,9 +159,9 @@ void UI_GameProcessing::Init() {
                    })),
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive,
-                   CallBack<bool>(guard([this](bool on) { Show(sleepButton, on); })), true);
+                   CallBack<bool>(guard([this](bool on) { screens::SetShown(sleepButton, on); })), true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive,
-                   CallBack<bool>(guard([this](bool on) { Show(igniteTNTButton, on); })), true);
+                   CallBack<bool>(guard([this](bool on) { screens::SetShown(igniteTNTButton, on); })), true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_PlayerInputActive,
                    CallBack<bool, std::string>(guard([this](bool on, std::string text) {
                        if (playerInputObject) playerInputObject->SetActive(on);
@@ -186,7 +170,7 @@ void UI_GameProcessing::Init() {
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_ReStartLevelTreasureCloseTime,
                    CallBack<>(guard([this] { ReStartLevelTreasureCloseTime(); })));
-    Show(sleepButton, false);
+    screens::SetShown(sleepButton, false);
 
     if (userDataService)
         lifetime_.Add(userDataService->SubOnItemListChange().Subscribe(
@@ -202,7 +186,7 @@ void UI_GameProcessing::OnOpen() {
         playerInputField->SetTextWithoutNotify("");
     }
     if (playerInputObject) playerInputObject->SetActive(false);
-    Show(sleepMask, false);
+    screens::SetShown(sleepMask, false);
 
     UpdateRandomBlockCount(links->openedRandomBlocks ? links->openedRandomBlocks() : 0);
     if (links->randomBlockStream)
@@ -210,9 +194,9 @@ void UI_GameProcessing::OnOpen() {
     // The mystery-block line belongs to levels.
     if (fg::GameObject* line = gameObject()->FindDeep("randomBlockBG")) line->SetActive(!sandBox);
 
-    Show(sandBoxTipsButton, false);
+    screens::SetShown(sandBoxTipsButton, false);
     if (sandBox && userDataService && !userDataService->userData.sandBoxGuidComplete) {
-        Show(sandBoxTipsButton, true);
+        screens::SetShown(sandBoxTipsButton, true);
         userDataService->userData.sandBoxGuidComplete = true;
     }
 
@@ -240,7 +224,7 @@ void UI_GameProcessing::OnClose() {
     if (sleepTweener) sleepTweener->Kill();
     sleepTweener.reset();
     sleepDisposable.Dispose();
-    Show(sleepMask, false);
+    screens::SetShown(sleepMask, false);
     SetPlayerInputStop();
     keyMoving_ = false;
     levelTreasureDelayCloseDB.Dispose();
@@ -424,8 +408,8 @@ void UI_GameProcessing::UpdateItems(int selectID) {
     ItemData selected = userDataService->GetCurrentSelectItemData();
     const ItemConfig* config =
         selected.HasData() && links->itemConfig ? links->itemConfig(selected.id) : nullptr;
-    Show(edibleItemButton, config && config->CanUse == 1 && config->ItemType == 2);
-    Show(abandonButton, selected.HasData());
+    screens::SetShown(edibleItemButton, config && config->CanUse == 1 && config->ItemType == 2);
+    screens::SetShown(abandonButton, selected.HasData());
 }
 
 void UI_GameProcessing::OnAbandonClick() {
@@ -459,11 +443,12 @@ void UI_GameProcessing::UpdateRandomBlockCount(int opened) {
 
 void UI_GameProcessing::ShowTips(const std::string& text, double seconds) {
     Say(tipsText, text);
-    Show(tipsText, true);
+    screens::SetShown(tipsText, true);
     showTipsDisposable.Dispose();
     GameContext* c = uIManager ? uIManager->context : nullptr;
     if (c && c->scheduler)
-        showTipsDisposable = c->scheduler->Timer(seconds).Subscribe([this] { Show(tipsText, false); });
+        showTipsDisposable =
+            c->scheduler->Timer(seconds).Subscribe([this] { screens::SetShown(tipsText, false); });
 }
 
 void UI_GameProcessing::OnSleepClick() {
@@ -501,7 +486,7 @@ void UI_GameProcessing::OnSleepClick() {
     sleepDisposable.Dispose();
     if (c && c->scheduler)
         sleepDisposable = c->scheduler->Timer(2).Subscribe([this] {
-            Show(sleepMask, false);
+            screens::SetShown(sleepMask, false);
             Bus().ExecutionEvent(eGlobalEvent::PlayerSleep);
         });
 }
@@ -512,12 +497,12 @@ bool UI_GameProcessing::TreasureTaken() const {
 
 void UI_GameProcessing::StartLevelTreasure() {
     if (SandBox() || TreasureTaken()) {
-        Show(levelTreasureButton, false);
+        screens::SetShown(levelTreasureButton, false);
         return;
     }
     isInLevelTreasure = false;
     levelTreasureCloseTime = kTreasureSeconds;
-    Show(levelTreasureButton, true);
+    screens::SetShown(levelTreasureButton, true);
     Say(levelTreasureCloseTimeText, std::to_string(levelTreasureCloseTime));
     levelTreasureDelayCloseDB.Dispose();
     GameContext* c = uIManager ? uIManager->context : nullptr;
@@ -530,7 +515,7 @@ void UI_GameProcessing::LevelTreasureTick() {
     levelTreasureCloseTime -= 1;
     Say(levelTreasureCloseTimeText, std::to_string(std::max(levelTreasureCloseTime, 0)));
     if (levelTreasureCloseTime < 0) {
-        Show(levelTreasureButton, false);
+        screens::SetShown(levelTreasureButton, false);
         levelTreasureDelayCloseDB.Dispose();
     }
 }
@@ -544,7 +529,7 @@ void UI_GameProcessing::ReStartLevelTreasureCloseTime() {
     isInLevelTreasure = false;
     levelTreasureCloseTime = kTreasureSeconds;
     Say(levelTreasureCloseTimeText, std::to_string(levelTreasureCloseTime));
-    Show(levelTreasureButton, !SandBox() && !TreasureTaken());
+    screens::SetShown(levelTreasureButton, !SandBox() && !TreasureTaken());
 }
 
 }  // namespace ferngrit

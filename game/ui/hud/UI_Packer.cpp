@@ -16,9 +16,9 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GlobalEvent.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/hud/HudLinks.h"
-#include "game/ui/hud/HudWidgets.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 #include "game/ui/hud/UI_CompositeViewItem.h"
 #include "game/ui/hud/UI_ItemListItem.h"
@@ -63,18 +63,18 @@ void UI_Packer::Init() {
     canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
 
     fg::GameObject* root = gameObject();
-    pakcerItemRoot = hud::FindNode(root, "pakcerItemRoot", kOwner);
-    listItemRoot = hud::FindNode(root, "listItemRoot", kOwner);
-    compositeViewRoot = hud::FindNode(root, "compositeViewRoot", kOwner);
-    compositeItemRoot = hud::FindNode(root, "compositeItemRoot", kOwner);
-    closeButton = hud::FindWidget<fg::Button>(root, "closeButton", kOwner);
-    gift_0_Button = hud::FindWidget<fg::Button>(root, "gift_0_Button", kOwner);
-    gift_1_Button = hud::FindWidget<fg::Button>(root, "gift_1_Button", kOwner);
-    touchItemIcon = hud::FindWidget<fg::RectTransform>(root, "touchItemIcon", kOwner);
-    compositeViewItemTemplate = hud::FindNode(root, "compositeViewItemTemplate", kOwner);
-    compositeItemTemplate = hud::FindNode(root, "compositeItemTemplate", kOwner);
-    compositeGuide = hud::FindNode(root, "compositeGuide", kOwner, true);
-    compositeSwordGuide = hud::FindNode(root, "compositeSwordGuide", kOwner, true);
+    pakcerItemRoot = screens::Child(root, "pakcerItemRoot");
+    listItemRoot = screens::Child(root, "listItemRoot");
+    compositeViewRoot = screens::Child(root, "compositeViewRoot");
+    compositeItemRoot = screens::Child(root, "compositeItemRoot");
+    closeButton = screens::Widget<fg::Button>(root, "closeButton");
+    gift_0_Button = screens::Widget<fg::Button>(root, "gift_0_Button");
+    gift_1_Button = screens::Widget<fg::Button>(root, "gift_1_Button");
+    touchItemIcon = screens::Widget<fg::RectTransform>(root, "touchItemIcon");
+    compositeViewItemTemplate = screens::Child(root, "compositeViewItemTemplate");
+    compositeItemTemplate = screens::Child(root, "compositeItemTemplate");
+    compositeGuide = screens::Child(root, "compositeGuide", true);
+    compositeSwordGuide = screens::Child(root, "compositeSwordGuide", true);
     if (touchItemIcon) touchItemIcon->SetAnchoredPosition(touchItemIconIdlePosition);
 
     packerItems.clear();
@@ -155,8 +155,8 @@ void UI_Packer::OnOpen() {
 
 void UI_Packer::UpdateGiftButtonState() {
     bool sandBox = links->isSandBox && links->isSandBox();
-    hud::SetShown(gift_0_Button, sandBox && userDataService && userDataService->GetGiftState(0));
-    hud::SetShown(gift_1_Button, sandBox && userDataService && userDataService->GetGiftState(1));
+    screens::SetShown(gift_0_Button, sandBox && userDataService && userDataService->GetGiftState(0));
+    screens::SetShown(gift_1_Button, sandBox && userDataService && userDataService->GetGiftState(1));
 }
 
 void UI_Packer::OpenGift(int giftType) {

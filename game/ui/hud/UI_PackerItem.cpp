@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/hud/HudLinks.h"
-#include "game/ui/hud/HudWidgets.h"
 #include "game/ui/hud/UI_ItemListItem.h"
 
 namespace ferngrit {
@@ -11,9 +11,9 @@ namespace ferngrit {
 void UI_PackerItem::Init(int slotId, std::shared_ptr<HudLinks> hudLinks) {
     id = slotId;
     links_ = std::move(hudLinks);
-    bgObject = hud::FindNode(gameObject(), "bgObject", "UI_PackerItem");
-    icon = hud::FindWidget<fg::Image>(gameObject(), "icon", "UI_PackerItem");
-    countText = hud::FindWidget<fg::Text>(gameObject(), "countText", "UI_PackerItem");
+    bgObject = screens::Child(gameObject(), "bgObject");
+    icon = screens::Widget<fg::Image>(gameObject(), "icon");
+    countText = screens::Widget<fg::Text>(gameObject(), "countText");
 }
 
 void UI_PackerItem::OnUpdate(const ItemData& data) {
