@@ -20,7 +20,7 @@ struct State {
         console->set_pattern("[%H:%M:%S.%e] [%l] %v");
         logger = std::make_shared<spdlog::logger>("ferngrit", console);
         logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::info);
+        logger->flush_on(spdlog::level::debug);
     }
 };
 
@@ -31,10 +31,13 @@ State& GetState() {
 
 }  // namespace
 
-void Record(bool error, std::string_view line) {
+void Record(Level level, std::string_view line) {
     Capture* capture = GetState().capture;
     if (capture == nullptr) return;
-    (error ? capture->errors_ : capture->infos_).emplace_back(line);
+    auto& lines = level == Level::Error  ? capture->errors_
+                  : level == Level::Warn ? capture->warnings_
+                                         : capture->infos_;
+    lines.emplace_back(line);
 }
 
 void OpenFile(const std::string& path) {
@@ -57,14 +60,30 @@ void SetConsole(bool enabled) {
     GetState().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
 }
 
+void SetLevel(Level level) {
+    static constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
+                                                             spdlog::level::warn, spdlog::level::err};
+    GetState().logger->set_level(kLevels[static_cast<int>(level)]);
+}
+
+void Debug(std::string_view line) {
+    GetState().logger->debug(line);
+    Record(Level::Debug, line);
+}
+
 void Info(std::string_view line) {
     GetState().logger->info(line);
-    Record(false, line);
+    Record(Level::Info, line);
+}
+
+void Warn(std::string_view line) {
+    GetState().logger->warn(line);
+    Record(Level::Warn, line);
 }
 
 void Error(std::string_view line) {
     GetState().logger->error(line);
-    Record(true, line);
+    Record(Level::Error, line);
 }
 
 Capture::Capture() {
@@ -82,14 +101,29 @@ bool Capture::HasError(std::string_view part) const {
     return false;
 }
 
-bool Capture::HasInfo(std::string_view part) const {
-    for (const auto& e : infos_)
+namespace {
+bool Contains(const std::vector<std::string>& lines, std::string_view part) {
+    for (const auto& e : lines)
         if (e.find(part) != std::string::npos) return true;
     return false;
+}
+}  // namespace
+
+bool Capture::HasWarning(std::string_view part) const {
+    return Contains(warnings_, part);
+}
+
+bool Capture::HasInfo(std::string_view part) const {
+    return Contains(infos_, part);
+}
+
+bool Capture::HasLine(std::string_view part) const {
+    return Contains(errors_, part) || Contains(warnings_, part) || Contains(infos_, part);
 }
 
 void Capture::Clear() {
     errors_.clear();
+    warnings_.clear();
     infos_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: info and error lines to stderr and, once a data directory is known, to a log file.
+// Engine log: debug, info, warn and error lines to stderr and, once a data directory is known, to a
+// log file. Progress goes to info, a fault the game works around to warn, a real failure to error.
 #include <fmt/format.h>
 
 #include <string>
@@ -13,12 +14,27 @@ void OpenFile(const std::string& path);
 // Stops writing to stderr (tests that expect errors keep their output readable).
 void SetConsole(bool enabled);
 
+enum class Level { Debug, Info, Warn, Error };
+
+// Lines below `level` are not printed (they are still captured). Info by default.
+void SetLevel(Level level);
+
+void Debug(std::string_view line);
 void Info(std::string_view line);
+void Warn(std::string_view line);
 void Error(std::string_view line);
 
 template <typename... Args>
+void Debug(fmt::format_string<Args...> pattern, Args&&... args) {
+    Debug(std::string_view(fmt::format(pattern, std::forward<Args>(args)...)));
+}
+template <typename... Args>
 void Info(fmt::format_string<Args...> pattern, Args&&... args) {
     Info(std::string_view(fmt::format(pattern, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+void Warn(fmt::format_string<Args...> pattern, Args&&... args) {
+    Warn(std::string_view(fmt::format(pattern, std::forward<Args>(args)...)));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> pattern, Args&&... args) {
@@ -34,14 +50,20 @@ class Capture {
     Capture& operator=(const Capture&) = delete;
 
     const std::vector<std::string>& Errors() const { return errors_; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+    // Info and debug lines.
     const std::vector<std::string>& Infos() const { return infos_; }
     bool HasError(std::string_view part) const;
+    bool HasWarning(std::string_view part) const;
     bool HasInfo(std::string_view part) const;
+    // A line containing `part` at any level.
+    bool HasLine(std::string_view part) const;
     void Clear();
 
   private:
-    friend void Record(bool error, std::string_view line);
+    friend void Record(Level level, std::string_view line);
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> infos_;
     Capture* previous_ = nullptr;
 };

@@ -55,7 +55,7 @@ TextRenderer::TextRenderer(const std::string& fallbackFontPath, size_t cacheCapa
     } else if (!fallbackFontPath.empty()) {
         TTF_Font* probe = TTF_OpenFont(fallbackFontPath.c_str(), 16);
         if (probe == nullptr) {
-            log::Error("text: font_path '{}' cannot be opened: {}", fallbackFontPath, TTF_GetError());
+            log::Warn("text: font_path '{}' cannot be opened: {}", fallbackFontPath, TTF_GetError());
         } else {
             font_ = {fallbackFontPath, 0, TTF_GlyphIsProvided32(probe, kCjkProbe) != 0};
             TTF_CloseFont(probe);

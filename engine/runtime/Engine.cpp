@@ -92,7 +92,7 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
                                       : Graphics::CreateWindowed(options.title, options.width, options.height,
                                                                  options.fullscreen);
         if (!m.graphics && !options.headless) {
-            log::Error("no window could be opened: drawing offscreen instead");
+            log::Warn("no window could be opened: drawing offscreen instead");
             m.options.headless = true;
             m.graphics = Graphics::CreateOffscreen(options.width, options.height);
         }

@@ -68,7 +68,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (rc != SQLITE_ROW) return fail(why);
     if (journal != "wal") {
         // Some file systems cannot share memory for WAL. Writes stay atomic with the rollback journal.
-        log::Error("storage: {} cannot use a WAL journal, using '{}'", path, journal);
+        log::Warn("storage: {} cannot use a WAL journal, using '{}'", path, journal);
     }
 
     const char* setup =

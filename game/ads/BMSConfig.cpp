@@ -32,7 +32,7 @@ void ReadKey(const nlohmann::ordered_json& data, const char* key, int& field) {
     if (ReadInt(*it, v))
         field = v;
     else
-        fg::log::Error("BMS policy: '{}' is not an integer; its default {} stays", key, field);
+        fg::log::Warn("BMS policy: '{}' is not an integer; its default {} stays", key, field);
 }
 
 std::string Lower(std::string s) {
@@ -85,7 +85,7 @@ BMSConfig BMSConfig::FromJson(const nlohmann::ordered_json& data) {
         if (it->is_array() && it->size() == 2 && ReadInt((*it)[0], v[0]) && ReadInt((*it)[1], v[1]))
             c.Video1gateAD = v;
         else
-            fg::log::Error(
+            fg::log::Warn(
                 "BMS policy: 'Video1gateAD' is not an array of two integers; its default [{}, {}] stays",
                 c.Video1gateAD[0], c.Video1gateAD[1]);
     }

@@ -60,10 +60,10 @@ void BMSService::Init() {
     if (result.ok) {
         bmsConfig = result.config;
         asyncLoadDone = true;
-        fg::log::Error("BMS参数: {}", result.dataText);
+        fg::log::Info("BMS参数: {}", result.dataText);
         return;
     }
-    fg::log::Error("BMS: the policy request failed ({}); the default ad policy holds", result.error);
+    fg::log::Warn("BMS: the policy request failed ({}); the default ad policy holds", result.error);
     asyncLoadDone = true;
 }
 

@@ -15,7 +15,7 @@ std::shared_ptr<AdNetwork> CreateHouseAdNetwork(fg::Engine& engine) {
             catalogue = HouseAdCatalogue::FromJson(*record);
     }
     if (catalogue.ads.empty()) {
-        fg::log::Error("ad network: no usable house ads in '{}'; a built-in card is served",
+        fg::log::Warn("ad network: no usable house ads in '{}'; a built-in card is served",
                        HouseAdCatalogue::kRecordName);
         catalogue = HouseAdCatalogue::Fallback();
     }

@@ -72,8 +72,8 @@ void MaxSDKManager::Init() {
         return;
     }
 
-    fg::log::Error("广告SDK开始初始化");
-    network_->OnSdkInitializedEvent.Subscribe([] { fg::log::Error("广告SDK初始化完成"); })
+    fg::log::Info("广告SDK开始初始化");
+    network_->OnSdkInitializedEvent.Subscribe([] { fg::log::Info("广告SDK初始化完成"); })
         .AddTo(subscriptions_);
     network_->SetSdkKey(maxSDKKey);
     network_->InitializeSdk();
@@ -101,7 +101,7 @@ void MaxSDKManager::RegisterRewardedHandlers() {
     c.OnAdDisplayFailedEvent
         .Subscribe([this](const AdDisplayFailedReport&) {
             LoadRewardedAd();
-            fg::log::Error("收到广告展示失败回调");
+            fg::log::Warn("收到广告展示失败回调");
             RunAndClear(rewardedAdsFailCallBack);
         })
         .AddTo(subscriptions_);
@@ -110,13 +110,13 @@ void MaxSDKManager::RegisterRewardedHandlers() {
     c.OnAdHiddenEvent
         .Subscribe([this](const AdInfo&) {
             LoadRewardedAd();
-            fg::log::Error("收到广告隐藏回调");
+            fg::log::Info("收到广告隐藏回调");
             RunAndClear(rewardedAdsHideCallBack);
         })
         .AddTo(subscriptions_);
     c.OnAdReceivedRewardEvent
         .Subscribe([this](const AdRewardReport&) {
-            fg::log::Error("收到广告奖励回调");
+            fg::log::Info("收到广告奖励回调");
             if (RunAndClear(rewardedAdsCallBack) && onRewardedViewCounted) onRewardedViewCounted();
         })
         .AddTo(subscriptions_);

@@ -56,7 +56,7 @@ UserData* SDKAnalytics::Record() const {
 }
 
 void SDKAnalytics::GAEvent(const std::string& eventName) {
-    if (logGAEvent) fg::log::Error("GA埋点: {}", eventName);
+    if (logGAEvent) fg::log::Info("GA埋点: {}", eventName);
     if (designSink) designSink->Send(eventName);
 }
 
@@ -82,7 +82,7 @@ void SDKAnalytics::Fire_DayEvent() {
     userDataService->SaveUserData();
     std::string name = fmt::format("day{}_login", u->loginDay);
     SendNamedEvent(name);
-    fg::log::Error("{}", name);
+    fg::log::Info("{}", name);
 }
 
 void SDKAnalytics::Fire_LevelEvent() {
@@ -92,7 +92,7 @@ void SDKAnalytics::Fire_LevelEvent() {
     if ((l == 4 || l == 9 || l == 14 || l == 19) && u->eventLevel < l + 1) {
         std::string name = fmt::format("level_{}", l + 1);
         SendNamedEvent(name);
-        fg::log::Error("{}", name);
+        fg::log::Info("{}", name);
         u->eventLevel = l + 1;
     }
 }

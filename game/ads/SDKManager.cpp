@@ -90,7 +90,7 @@ void SDKManager::CountView(bool rewarded) {
     if (adViewRecord.save) adViewRecord.save();
     if (!r.event) return;
     if (sendNamedEvent) sendNamedEvent(*r.event);
-    fg::log::Error("{}", *r.event);
+    fg::log::Info("{}", *r.event);
 }
 
 void SDKManager::GAEvent(const std::string& eventName) {

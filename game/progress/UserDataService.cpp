@@ -23,10 +23,10 @@ void UserDataService::Init() {
     LoadRecord();
 
     levelRewardDIC.clear();
-    fg::log::Error("UserDataService 开始加载闯关奖励配置");
+    fg::log::Info("UserDataService 开始加载闯关奖励配置");
     if (context && context->assets) {
         context->assets->LoadText("LevelRewardConfig", [this](const std::string& text) {
-            fg::log::Error("UserDataService 闯关奖励配置加载完毕");
+            fg::log::Info("UserDataService 闯关奖励配置加载完毕");
             if (auto table = ParseLevelRewardConfigs(text))
                 for (const LevelRewardConfig& row : table->configs) levelRewardDIC.emplace(row.Level, row);
             asyncLoadDone = true;
@@ -103,7 +103,7 @@ void UserDataService::OnStart() {
         subscriptions_.Add(context->scheduler->EveryUpdate().Subscribe([this, input] {
             if (!input->GetKeyDown("p")) return;
             SaveUserData();
-            fg::log::Error("手动保存数据");
+            fg::log::Info("手动保存数据");
         }));
     }
     subscriptions_.Add(input->OnPause().Subscribe([this](const bool& paused) {

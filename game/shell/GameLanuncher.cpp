@@ -89,7 +89,7 @@ void GameLanuncher::StartUp() {
     if (started_) return;
     started_ = true;
     ins = this;
-    fg::log::Error("该版本为Google");
+    fg::log::Info("该版本为Google");
 
     fg::Scene* s = scene();
     context_ = s ? s->Service<GameContext>() : nullptr;
@@ -129,7 +129,7 @@ void GameLanuncher::Registration(CallBack<> done) {
         if (!service) continue;
         service->context = context_;
         std::string name = service->ClassName();
-        fg::log::Error("初始化服务: {}", name);
+        fg::log::Info("初始化服务: {}", name);
         allServices.emplace_back(name, std::move(service));
         allServices.back().second->Init();
     }
@@ -153,7 +153,7 @@ void GameLanuncher::Registration(CallBack<> done) {
         }
         manager->context = context_;
         manager->Init();
-        fg::log::Error("初始化管理器: {}", name);
+        fg::log::Info("初始化管理器: {}", name);
         allManagers.emplace_back(name, manager);
         manager->gameObject()->OnDestroyed([this, manager] {
             for (auto& entry : allManagers)
@@ -181,7 +181,7 @@ void GameLanuncher::Poll(CallBack<> done) {
         if (!stallReported_ && loadingSeconds_ >= kStallReportSeconds) ReportStall();
         return;
     }
-    fg::log::Error("所有服务/管理器的异步加载完成");
+    fg::log::Info("所有服务/管理器的异步加载完成");
     done();
     allProgramLoadDone = true;
     asyncLoadedSubject->OnNext(true);

@@ -63,7 +63,7 @@ void UIManager::OnStart() {
         screen->uIManager = this;
         screen->Init();
         if (screen->isOpening) screen->OnOpen();
-        fg::log::Error("初始化UI: {}", screen->ClassName());
+        fg::log::Info("初始化UI: {}", screen->ClassName());
         Register(screen->ClassName(), screen);
     }
     if (context && context->scheduler)

@@ -47,37 +47,37 @@ void ItemService::Init() {
     fg::AssetStore* assets = context ? context->assets : nullptr;
     if (!assets) return;
 
-    fg::log::Error("ItemService 开始加载方块资源配置");
+    fg::log::Info("ItemService 开始加载方块资源配置");
     blockSpriteDIC.clear();
     assets->LoadRecord("BlockAssetConfigs", [this](const nlohmann::ordered_json& record) {
-        fg::log::Error("ItemService 方块资源配置加载完毕");
+        fg::log::Info("ItemService 方块资源配置加载完毕");
         if (auto configs = ParseBlockAssetConfigs(record.dump())) AddBlockSprites(configs->blockSpriteList);
         ++asyncDoneCount;
     });
-    fg::log::Error("ItemService 开始加载方块数据配置");
+    fg::log::Info("ItemService 开始加载方块数据配置");
     itemConfigDIC.clear();
     assets->LoadText("ItemConfigs", [this](const std::string& text) {
-        fg::log::Error("ItemService 方块数据配置加载完毕");
+        fg::log::Info("ItemService 方块数据配置加载完毕");
         if (auto table = ParseItemConfigs(text)) AddItemConfigs(*table);
         ++asyncDoneCount;
     });
-    fg::log::Error("ItemService 开始加载合成表配置");
+    fg::log::Info("ItemService 开始加载合成表配置");
     assets->LoadText("ItemCompositeConfigs", [this](const std::string& text) {
-        fg::log::Error("ItemService 合成表配置加载完毕");
+        fg::log::Info("ItemService 合成表配置加载完毕");
         if (auto table = ParseItemCompositeConfigs(text)) itemCompositesConfigs = std::move(table->configs);
         ++asyncDoneCount;
     });
-    fg::log::Error("ItemService 开始加载物品掉落表配置");
+    fg::log::Info("ItemService 开始加载物品掉落表配置");
     ItemDropConfigsDIC.clear();
     assets->LoadText("ItemDropConfigs", [this](const std::string& text) {
-        fg::log::Error("ItemService 物品掉落表配置加载完毕");
+        fg::log::Info("ItemService 物品掉落表配置加载完毕");
         if (auto table = ParseDropConfigs(text, "ItemDropConfigs")) AddDropConfigs(*table, false);
         ++asyncDoneCount;
     });
-    fg::log::Error("ItemService 开始加载生物掉落表配置");
+    fg::log::Info("ItemService 开始加载生物掉落表配置");
     OrganismDropConfigsDIC.clear();
     assets->LoadText("OrganismDropConfigs", [this](const std::string& text) {
-        fg::log::Error("ItemService 生物掉落表配置加载完毕");
+        fg::log::Info("ItemService 生物掉落表配置加载完毕");
         if (auto table = ParseDropConfigs(text, "OrganismDropConfigs")) AddDropConfigs(*table, true);
         ++asyncDoneCount;
     });
@@ -85,7 +85,7 @@ void ItemService::Init() {
     if (context->scheduler) {
         poll_ = context->scheduler->EveryUpdate().Subscribe([this] {
             if (asyncDoneCount <= 4) return;
-            fg::log::Error("ItemService 全部配置加载完毕");
+            fg::log::Info("ItemService 全部配置加载完毕");
             asyncLoadDone = true;
             poll_.Dispose();
         });

@@ -67,10 +67,10 @@ TEST_F(AdsFixture, InitLoadsBothKindsAfterTheLoadDelay) {
     options.loadDelay = 0.5f;
     fg::log::Capture log;
     Start();
-    EXPECT_TRUE(log.HasError("广告SDK开始初始化"));
+    EXPECT_TRUE(log.HasInfo("广告SDK开始初始化"));
     Run(0.3f);
     EXPECT_FALSE(RewardedReady());
-    EXPECT_TRUE(log.HasError("广告SDK初始化完成"));
+    EXPECT_TRUE(log.HasInfo("广告SDK初始化完成"));
     Run(0.4f);
     EXPECT_TRUE(RewardedReady());
     EXPECT_TRUE(InterstitialReady());
@@ -114,7 +114,7 @@ TEST_F(AdsFixture, RewardedAdWatchedToTheEndPaysOnce) {
     EXPECT_NEAR(network->SecondsLeft(), 0.2f, 0.06f);
     Run(0.3f);
     EXPECT_EQ(rewards, 1);
-    EXPECT_TRUE(log.HasError("收到广告奖励回调"));
+    EXPECT_TRUE(log.HasInfo("收到广告奖励回调"));
     EXPECT_TRUE(network->IsShowingOverlay());  // the close button is offered
     EXPECT_TRUE(network->Close());
     Run(0.1f);
@@ -122,7 +122,7 @@ TEST_F(AdsFixture, RewardedAdWatchedToTheEndPaysOnce) {
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(fails, 0);
     EXPECT_EQ(rewardedViews, 1);
-    EXPECT_TRUE(log.HasError("收到广告隐藏回调"));
+    EXPECT_TRUE(log.HasInfo("收到广告隐藏回调"));
     // A second reward report for the same view neither pays nor counts.
     network->Rewarded.OnAdReceivedRewardEvent.OnNext(AdRewardReport{});
     EXPECT_EQ(rewards, 1);
@@ -144,8 +144,8 @@ TEST_F(AdsFixture, RewardedAdClosedEarlyPaysNothing) {
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(hides, 1);
     EXPECT_EQ(rewardedViews, 0);
-    EXPECT_FALSE(log.HasError("收到广告奖励回调"));
-    EXPECT_TRUE(log.HasError("收到广告隐藏回调"));
+    EXPECT_FALSE(log.HasLine("收到广告奖励回调"));
+    EXPECT_TRUE(log.HasInfo("收到广告隐藏回调"));
     EXPECT_EQ(loop.TimeScale(), 1);
 }
 
@@ -221,7 +221,7 @@ TEST_F(AdsFixture, DisplayFailureRunsTheFailureCallbackAndReloads) {
     Run(0.1f);
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(rewards, 0);
-    EXPECT_TRUE(log.HasError("收到广告展示失败回调"));
+    EXPECT_TRUE(log.HasWarning("收到广告展示失败回调"));
     EXPECT_TRUE(RewardedReady());  // the ad that could not show is still there
 }
 

@@ -119,7 +119,7 @@ TEST_F(FacadeFixture, CountedViewsSaveTheRecordAndSendTheirEvents) {
     EXPECT_EQ(rewardCount, 3);
     EXPECT_EQ(saves, 3);
     EXPECT_EQ(namedEvents, std::vector<std::string>{"click_reward_ads_3times_in24hours"});
-    EXPECT_TRUE(log.HasError("click_reward_ads_3times_in24hours"));
+    EXPECT_TRUE(log.HasInfo("click_reward_ads_3times_in24hours"));
 
     // The wrapper's counting hook leads here.
     sdk->maxSDKManager->onInterstitialViewCounted();

@@ -88,7 +88,7 @@ TEST_F(BMSFetchTest, FullReplyReplacesTheDefaultsAndIsLogged) {
     BMSService& s = *owned;
     EXPECT_TRUE(s.asyncLoadDone);
     EXPECT_EQ(s.bmsConfig, (BMSConfig{1, 0, 5, 0, 30, {4, 3}}));
-    EXPECT_TRUE(log.HasError(
+    EXPECT_TRUE(log.HasInfo(
         R"(BMS参数: {"Debug":1,"Interstitial":0,"LevelCompenteAD":5,"EnterSandBoxAD":0,"SandBoxAD":30,"Video1gateAD":[4,3]})"));
     EXPECT_EQ(server_.Requests(), 1);
     EXPECT_EQ(server_.LastQuery(), "1.1.13|ferngrit_hw_az");
@@ -120,9 +120,9 @@ TEST_F(BMSFetchTest, RepliesThatFailKeepEveryDefault) {
         BMSService& s = *owned;
         EXPECT_TRUE(s.asyncLoadDone);
         EXPECT_EQ(s.bmsConfig, BMSConfig{});
-        EXPECT_TRUE(log.HasError(c.logPart));
-        EXPECT_TRUE(log.HasError("default ad policy holds"));
-        EXPECT_FALSE(log.HasError("BMS参数"));
+        EXPECT_TRUE(log.HasWarning(c.logPart));
+        EXPECT_TRUE(log.HasWarning("default ad policy holds"));
+        EXPECT_FALSE(log.HasLine("BMS参数"));
     }
 }
 
@@ -134,9 +134,9 @@ TEST_F(BMSFetchTest, MissingAndMistypedKeysKeepTheirDefaults) {
     BMSConfig expected;
     expected.SandBoxAD = 10;
     EXPECT_EQ(s.bmsConfig, expected);
-    EXPECT_TRUE(log.HasError("'Debug' is not an integer"));
-    EXPECT_TRUE(log.HasError("'Video1gateAD' is not an array of two integers"));
-    EXPECT_TRUE(log.HasError("BMS参数: "));
+    EXPECT_TRUE(log.HasWarning("'Debug' is not an integer"));
+    EXPECT_TRUE(log.HasWarning("'Video1gateAD' is not an array of two integers"));
+    EXPECT_TRUE(log.HasInfo("BMS参数: "));
 }
 
 TEST_F(BMSFetchTest, SlowServerEndsAtTheTotalLimitWithTheDefaults) {
@@ -150,7 +150,7 @@ TEST_F(BMSFetchTest, SlowServerEndsAtTheTotalLimitWithTheDefaults) {
     EXPECT_GE(took, 0.4);
     EXPECT_TRUE(s.asyncLoadDone);
     EXPECT_EQ(s.bmsConfig, BMSConfig{});
-    EXPECT_TRUE(log.HasError("default ad policy holds"));
+    EXPECT_TRUE(log.HasWarning("default ad policy holds"));
 }
 
 TEST_F(BMSFetchTest, TheLimitsComeFromTheSettings) {
@@ -190,7 +190,7 @@ TEST_F(BMSFetchTest, UnusableBaseUrlsMakeNoRequest) {
         auto owned = Fetch(base);
         BMSService& s = *owned;
         EXPECT_EQ(s.bmsConfig, BMSConfig{});
-        EXPECT_TRUE(log.HasError("default ad policy holds"));
+        EXPECT_TRUE(log.HasWarning("default ad policy holds"));
     }
     EXPECT_EQ(server_.Requests(), 0);
 }

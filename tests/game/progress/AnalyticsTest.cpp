@@ -47,10 +47,10 @@ TEST(AnalyticsNames, ThreeDigitLevels) {
 TEST_F(AnalyticsFixture, DesignEventsWriteOneJsonLineAndLogOnlyWhenAsked) {
     fg::log::Capture capture;
     analytics.GAEvent("EnterSandBox");
-    EXPECT_FALSE(capture.HasError("GA埋点"));
+    EXPECT_FALSE(capture.HasLine("GA埋点"));
     analytics.logGAEvent = true;
     analytics.GAEvent("LevelEnter_003");
-    EXPECT_TRUE(capture.HasError("GA埋点: LevelEnter_003"));
+    EXPECT_TRUE(capture.HasInfo("GA埋点: LevelEnter_003"));
     ASSERT_EQ(files["analytics_design.jsonl"].size(), 2u);
     auto j = nlohmann::ordered_json::parse(files["analytics_design.jsonl"][1]);
     EXPECT_EQ(j["name"], "LevelEnter_003");

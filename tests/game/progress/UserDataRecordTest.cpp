@@ -137,11 +137,11 @@ TEST_F(ServiceFixture, FirstStartBuildsTheRecordAndSavesItAtOnStart) {
     fg::log::Capture capture;
     service.Init();
     EXPECT_FALSE(service.asyncLoadDone);
-    EXPECT_TRUE(capture.HasError("UserDataService 开始加载闯关奖励配置"));
+    EXPECT_TRUE(capture.HasInfo("UserDataService 开始加载闯关奖励配置"));
     EXPECT_TRUE(fg::ParseLocal(service.userData.createTime).has_value());
     kit.Frame();
     EXPECT_TRUE(service.asyncLoadDone);
-    EXPECT_TRUE(capture.HasError("UserDataService 闯关奖励配置加载完毕"));
+    EXPECT_TRUE(capture.HasInfo("UserDataService 闯关奖励配置加载完毕"));
     EXPECT_EQ(service.GetLevelReward(4), 100);
     EXPECT_FALSE(kit.memoryStore.Has(UserDataService::kStoreKey));
 
@@ -230,7 +230,7 @@ TEST_F(ServiceFixture, SavesOnTheDeveloperKeyOnPauseAndOnQuit) {
     kit.input.InjectKey("p", true);
     kit.Frame();
     EXPECT_EQ(UserData::FromText(Stored())->gold, 11);
-    EXPECT_TRUE(capture.HasError("手动保存数据"));
+    EXPECT_TRUE(capture.HasInfo("手动保存数据"));
     kit.input.InjectKey("p", false);
 
     service.userData.gold = 22;

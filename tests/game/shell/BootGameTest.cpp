@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
@@ -38,6 +39,29 @@ TEST(BootGame, HeadlessRunReachesTheReadyStateAndDumpsIt) {
     auto stored = engine.store().Get("UserDatas");
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(UserData::FromText(*stored).has_value());
+}
+
+// A user reads any error line as a failure: a healthy boot into each kind of game logs none.
+TEST(BootGame, AHealthyStartLogsNoErrorLine) {
+    for (const char* start : {"", "level:1", "sandbox"}) {
+        SCOPED_TRACE(start);
+        fg::log::Capture capture;
+        fg::Settings settings;
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = true;
+        options.memoryStore = true;
+        options.seed = 7;
+        fg::Engine engine(options, settings);
+        BootGame(engine);
+        if (*start != '\0') {
+            ASSERT_TRUE(StartWhenLoaded(engine, start));
+        }
+        for (int i = 0; i < 180; ++i) engine.Frame(1.0f / 60);
+        EXPECT_EQ(DumpState(engine)["launcher"]["allProgramLoadDone"], true);
+        EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
+        EXPECT_TRUE(capture.HasInfo("所有服务/管理器的异步加载完成"));
+    }
 }
 
 }  // namespace

@@ -110,15 +110,15 @@ TEST_F(LauncherFixture, InitsRunInOrderThenEveryOnStartBeforeTheSignal) {
                                       "Init PoolManager unregistered",
                                       "Init UIManager unregistered"};
     EXPECT_EQ(log, inits);
-    EXPECT_TRUE(capture.HasError("该版本为Google"));
-    EXPECT_TRUE(capture.HasError("初始化服务: S2"));
-    EXPECT_TRUE(capture.HasError("初始化管理器: PoolManager"));
+    EXPECT_TRUE(capture.HasInfo("该版本为Google"));
+    EXPECT_TRUE(capture.HasInfo("初始化服务: S2"));
+    EXPECT_TRUE(capture.HasInfo("初始化管理器: PoolManager"));
 
     kit.Frame();  // S2 still loading
     EXPECT_FALSE(launcher->allProgramLoadDone);
     EXPECT_FLOAT_EQ(launcher->LoadingProgress(), 7.0f / 8.0f);
     EXPECT_FLOAT_EQ(launcher->GetAsyncLoadProgress(), 2.0f / 3.0f);
-    EXPECT_FALSE(capture.HasError("所有服务/管理器的异步加载完成"));
+    EXPECT_FALSE(capture.HasLine("所有服务/管理器的异步加载完成"));
 
     kit.Frames(2);
     EXPECT_TRUE(launcher->allProgramLoadDone);
@@ -216,7 +216,7 @@ TEST_F(LauncherFixture, AStalledLoadIsReportedOnceAfterTenSecondsAndNothingStart
     launcher->StartUp();
     fg::log::Capture capture;
     kit.Frames(19, 0.5f);
-    EXPECT_FALSE(capture.HasError("still loading"));
+    EXPECT_FALSE(capture.HasLine("still loading"));
     kit.Frames(10, 0.5f);
     ASSERT_EQ(
         std::count_if(capture.Errors().begin(), capture.Errors().end(),

@@ -128,7 +128,7 @@ struct SandboxGame : ::testing::Test {
         ASSERT_TRUE(Ads()->Close());
         Frame();
     }
-    bool Event(const std::string& name) const { return capture.HasError("GA埋点: " + name); }
+    bool Event(const std::string& name) const { return capture.HasInfo("GA埋点: " + name); }
     int SandBoxCount(int itemID) const {
         int n = 0;
         for (const ItemData& d : Users()->userData.sandBoxItemDatas)
@@ -294,7 +294,7 @@ TEST_F(SandboxGame, TheSandboxVisitScriptStartsASandboxWithTheTreasure) {
     EXPECT_TRUE(Game()->IsProcessing() && Game()->isSandBox);
     EXPECT_FALSE(IsOpen<UI_SandBoxTreasureMenu>());
     EXPECT_TRUE(Event("EnterSandBox"));
-    EXPECT_TRUE(capture.HasError("GA埋点: AD_SandBoxTreasure_"));
+    EXPECT_TRUE(capture.HasInfo("GA埋点: AD_SandBoxTreasure_"));
 }
 
 // A death, the rebirth by advert, a second death and the loss screen after six seconds.

@@ -69,14 +69,14 @@ TEST_F(ItemFixture, LoadsTheFiveAssetsWithTheirLinesAndKeepsTheFirstDuplicate) {
     for (const char* line : {"ItemService 开始加载方块资源配置", "ItemService 开始加载方块数据配置",
                              "ItemService 开始加载合成表配置", "ItemService 开始加载物品掉落表配置",
                              "ItemService 开始加载生物掉落表配置"})
-        EXPECT_TRUE(capture.HasError(line)) << line;
+        EXPECT_TRUE(capture.HasInfo(line)) << line;
     kit.Frames(2);
     ASSERT_TRUE(items.asyncLoadDone);
     EXPECT_EQ(items.asyncDoneCount, 5);
     for (const char* line : {"ItemService 方块资源配置加载完毕", "ItemService 方块数据配置加载完毕",
                              "ItemService 合成表配置加载完毕", "ItemService 物品掉落表配置加载完毕",
                              "ItemService 生物掉落表配置加载完毕", "ItemService 全部配置加载完毕"})
-        EXPECT_TRUE(capture.HasError(line)) << line;
+        EXPECT_TRUE(capture.HasInfo(line)) << line;
 
     EXPECT_TRUE(capture.HasError("物品配置表中含有相同ID: 7 请检查Json ItemConfigs"));
     ASSERT_NE(items.GetItemConfig(7), nullptr);
