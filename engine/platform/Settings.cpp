@@ -46,7 +46,7 @@ constexpr SettingInfo kTable[] = {
      true},
     {"ownership_ciphertext", T::String, "", "The ownership text enciphered, as Base64 (88 characters).", "",
      true},
-    {"developer_keys", T::Bool, "true",
+    {"developer_keys", T::Bool, "false",
      "Keyboard developer keys: P saves the player record, C wins the level."},
     {"log_ga_event", T::Bool, "false", "Log every analytics event."},
     {"gravity_3d", T::Float, "-9.81",

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Noise.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/Scheduler.h"
 #include "game/config/AssetRecordConfigs.h"
@@ -34,6 +35,7 @@ MapManager::MapManager(const MapManager& o)
       leftWallName(o.leftWallName),
       rightWallName(o.rightWallName),
       deadZoneY(o.deadZoneY),
+      levelDeadZoneY(o.levelDeadZoneY),
       trees(o.trees),
       horizonHeight(o.horizonHeight),
       horizonWidth(o.horizonWidth),
@@ -50,6 +52,7 @@ void MapManager::Read(const fg::FieldReader& r) {
     r.Get("leftWall", leftWallName);
     r.Get("rightWall", rightWallName);
     r.Get("deadZoneY", deadZoneY);
+    levelDeadZoneY = deadZoneY;
     r.Get("trees", trees);
     r.Get("horizonHeight", horizonHeight);
     r.Get("horizonWidth", horizonWidth);
@@ -96,7 +99,8 @@ void MapManager::OnStart() {
         if (state == 0) DeleteCurrentMap();
     });
     keySub_.Dispose();
-    if (links_->scheduler && links_->input) {
+    bool developerKeys = !links_->settings || links_->settings->GetBool("developer_keys");
+    if (developerKeys && links_->scheduler && links_->input) {
         fg::Input* input = links_->input;
         keySub_ = links_->scheduler->EveryUpdate().Subscribe([this, input](const uint64_t&) {
             if (input->GetKeyDown("c")) LevelClear();
@@ -309,6 +313,8 @@ void MapManager::ReSetMap() {
     DeleteCurrentMap();
     if (leftWall) leftWall->SetActive(false);
     if (rightWall) rightWall->SetActive(false);
+    // A sandbox lowers the dead line to its bottom row; a level has its own.
+    deadZoneY = levelDeadZoneY;
     mapRoot = links_->mapService ? links_->mapService->GetCurrentMapObject(gameObject()) : nullptr;
     if (mapRoot == nullptr && scene()) mapRoot = scene()->CreateObject("EmptyMap", gameObject());
     for (size_t i = 0; mapRoot && i < mapRoot->ChildCount();) {

@@ -40,6 +40,7 @@ class MapManager : public ManagerBase {
     std::string leftWallName = "LeftWall";
     std::string rightWallName = "RightWall";
     float deadZoneY = -15.0f;
+    float levelDeadZoneY = -15.0f;  // the template's dead line, which every level starts with
     std::vector<std::string> trees;
     int horizonHeight = 10;
     int horizonWidth = 40;

@@ -19,6 +19,7 @@ class PhysicsWorld;
 class Random;
 class Scene;
 class Scheduler;
+class Settings;
 class Tweens;
 struct Sprite;
 }  // namespace fg
@@ -46,6 +47,7 @@ struct WorldLinks {
     fg::PhysicsWorld* physics = nullptr;
     fg::KeyValueStore* store = nullptr;
     fg::Input* input = nullptr;
+    fg::Settings* settings = nullptr;  // null in unit tests: developer keys on
     fg::Camera* camera = nullptr;
 
     // The world's own services and managers.

@@ -32,6 +32,7 @@ void FillEngineLinks(WorldLinks& links, fg::Scene* scene, GameContext* context) 
         if (!links.random) links.random = context->random;
         if (!links.store) links.store = context->store;
         if (!links.input) links.input = context->input;
+        if (!links.settings) links.settings = context->settings;
     }
     if (!links.scene) links.scene = scene;
     // The physics world registers itself with its scene.

@@ -39,8 +39,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 std::filesystem::path RepoRoot() {
-    // This file is tests/engine/platform/SettingsTest.cpp under the root.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The asset folder sits at the root (__FILE__ is relative when ccache rewrites paths).
+    return std::filesystem::path(FERNGRIT_ASSET_DIR).parent_path();
 }
 
 TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
     EXPECT_EQ(settings.GetInt("window_width"), 1280);
     EXPECT_FLOAT_EQ(settings.GetFloat("gravity_3d"), -9.81f);
     EXPECT_FLOAT_EQ(settings.GetFloat("physics_step"), 0.02f);
-    EXPECT_TRUE(settings.GetBool("developer_keys"));
+    EXPECT_FALSE(settings.GetBool("developer_keys"));  // a player's build has no cheat keys
     EXPECT_FALSE(settings.GetBool("fullscreen"));
     EXPECT_EQ(settings.GetString("policy_url"), "");
 }

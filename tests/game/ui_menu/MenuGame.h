@@ -96,6 +96,7 @@ struct MenuGame {
     explicit MenuGame(bool draw = false, int width = 1280, int height = 720, const char* language = nullptr,
                       AdNetwork* ads = nullptr) {
         if (language) settings.Set("language", language);
+        settings.Set("developer_keys", "true");  // the level script wins with C
         fg::EngineOptions options;
         options.headless = true;
         options.draw = draw;

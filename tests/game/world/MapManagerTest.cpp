@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/shell/GameContext.h"
 #include "game/world/BlockObject.h"
@@ -262,6 +263,19 @@ TEST(MapManager, LevelMapFromItsText) {
     sub.Dispose();
 }
 
+// A sandbox lowers the dead line to its bottom row; the next level falls at its own line again.
+TEST(MapManager, ALevelAfterASandboxHasItsOwnDeadLine) {
+    WorldFixture w;
+    const float levelLine = w.map->deadZoneY;
+    w.map->LoadSandBoxMap(false);
+    EXPECT_EQ(w.map->deadZoneY, w.map->mapLowerLimit);
+    w.map->DeleteCurrentMap();
+    w.sandBox = false;
+    w.map->ReSetMap();
+    EXPECT_EQ(w.map->deadZoneY, levelLine);
+    EXPECT_GT(w.map->deadZoneY, w.map->mapLowerLimit);
+}
+
 TEST(MapManager, LevelWithoutItsMapStaysEmpty) {
     WorldFixture w;
     w.sandBox = false;
@@ -352,6 +366,14 @@ TEST(MapManager, ClearKeyWinsOnlyALevel) {
     press();
     EXPECT_EQ(w.finished, 1);
     w.processing = false;
+    press();
+    EXPECT_EQ(w.finished, 1);
+
+    // A player's build (the default settings) has no cheat key.
+    fg::Settings settings;
+    w.links->settings = &settings;
+    w.processing = true;
+    w.map->OnStart();
     press();
     EXPECT_EQ(w.finished, 1);
 }
