@@ -119,7 +119,8 @@ TEST_F(HeroMovement, AJumpClimbsAOneBlockStepButNotTwo) {
     auto x = [this] { return hero->gameObject()->Position().x; };
     auto y = [this] { return hero->gameObject()->Position().y; };
     w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
-    while (x() < 1.0f) w.Frame();
+    for (int i = 0; i < 300 && x() < 1.0f; ++i) w.Frame();
+    ASSERT_GE(x(), 1.0f) << "the hero walks";
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
     w.Run(1.0f);
     EXPECT_GT(x(), 3.0f);
@@ -142,7 +143,8 @@ TEST_F(HeroMovement, AJumpPressedIntoAWallSlidesUpInsteadOfHanging) {
     for (int x = 2; x <= 5; ++x) w.PlaceBlock(kStone, {static_cast<float>(x), 0});
     auto x = [this] { return hero->gameObject()->Position().x; };
     w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
-    while (x() < 1.0f) w.Frame();
+    for (int i = 0; i < 300 && x() < 1.0f; ++i) w.Frame();
+    ASSERT_GE(x(), 1.0f) << "the hero walks";
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
     w.Run(1.0f);
     EXPECT_GT(x(), 2.0f);

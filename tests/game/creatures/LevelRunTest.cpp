@@ -46,7 +46,8 @@ TEST(LevelRun, TheHeroClearsASmallLevelByEventsAndTaps) {
 
     // Walk and jump the step.
     w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
-    while (x() < 1.6f) w.Frame();
+    for (int i = 0; i < 300 && x() < 1.6f; ++i) w.Frame();
+    ASSERT_GE(x(), 1.6f) << "the hero walks";
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
     w.Run(0.6f);
     EXPECT_GT(x(), 3.0f) << "over the step";
