@@ -272,7 +272,8 @@ void OrganismBase::UpdateHPSprite() {
             if (hpSpriteRoot) hpSpriteRoot->SetActive(false);
         });
     }
-    if (hpSpriteRoot) hpSpriteRoot->SetActive(true);
+    // The bar shows over a visible body only (the hero's is hidden outside a game).
+    if (hpSpriteRoot) hpSpriteRoot->SetActive(root == nullptr || root->activeSelf());
     float ratio = maxHP > 0 ? std::clamp(currentHP / maxHP, 0.0f, 1.0f) : 0.0f;
     float width = ratio * hpSpriteStartWidth;
     hpSprite->SetSize({width, hpSprite->size().y});

@@ -147,6 +147,8 @@ void Player::OnGameState(int state) {
         if (body) body->SetVelocity({0, 0});
         desiredVelocity = {};
         desiredClimb = desiredJump = desiredRepelled = false;
+        showHPDisposable.Dispose();
+        if (hpSpriteRoot) hpSpriteRoot->SetActive(false);
     }
     if (root) root->SetActive(state == 1);
 }

@@ -7,7 +7,10 @@
 #include "game/ads/BMSService.h"
 #include "game/progress/UserData.h"
 #include "game/ui/menu/UI_Finished.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/ui/menu/UI_Menu.h"
+#include "game/world/WorldStart.h"
 #include "tests/game/ui_menu/MenuGame.h"
 
 namespace ferngrit {
@@ -267,6 +270,43 @@ TEST(LevelFlow, WonScreenToSandBoxAdvancesTheLevelAndOpensTheTreasureOffer) {
     EXPECT_TRUE(g.IsOpen("UI_Menu"));
     EXPECT_TRUE(g.IsOpen("UI_SandBoxTreasureMenu"));
     EXPECT_FALSE(g.IsOpen("UI_Confirm"));
+}
+
+}  // namespace
+}  // namespace ferngrit
+
+namespace ferngrit {
+namespace {
+
+// The hero's HP bar belongs to a running game: quitting a level or a sandbox from the pause screen leaves
+// no bar over the main menu, right away and after the bar's own timer.
+void QuitFromThePauseScreenWithTheHPBarShowing(bool sandbox) {
+    testing::MenuGame g;
+    ASSERT_TRUE(sandbox ? StartSandBox(*g.launcher, false) : StartLevel(*g.launcher, 1));
+    g.ui->CloseWindows("UI_Menu");
+    g.Frames(10);
+    auto* heroes = g.launcher->GetManager<PlayerManager>();
+    ASSERT_TRUE(heroes && heroes->player && heroes->player->hpSpriteRoot);
+    Player* hero = heroes->player;
+    hero->AddOnSubHP_OutIsDead(-1);
+    g.Frames(2);
+    EXPECT_TRUE(hero->hpSpriteRoot->activeInHierarchy());
+
+    g.Open("UI_GamePause");
+    ASSERT_TRUE(g.Tap("UI_GamePause/quitButton"));
+    EXPECT_TRUE(g.game->IsNotStarted());
+    EXPECT_TRUE(g.IsOpen("UI_Menu"));
+    EXPECT_FALSE(hero->hpSpriteRoot->activeInHierarchy());
+    g.Seconds(11);
+    EXPECT_FALSE(hero->hpSpriteRoot->activeInHierarchy());
+}
+
+TEST(LevelFlow, QuittingALevelLeavesNoHPBarOnTheMenu) {
+    QuitFromThePauseScreenWithTheHPBarShowing(false);
+}
+
+TEST(LevelFlow, QuittingASandBoxLeavesNoHPBarOnTheMenu) {
+    QuitFromThePauseScreenWithTheHPBarShowing(true);
 }
 
 }  // namespace
