@@ -3,6 +3,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace fg {
 
@@ -11,6 +12,7 @@ void Button::Read(const FieldReader& r) {
     r.Get("normalColor", normalColor);
     r.Get("pressedColor", pressedColor);
     r.Get("disabledColor", disabledColor);
+    r.Get("disabledSprite", disabledSprite);
 }
 
 void Button::Awake() {
@@ -31,9 +33,22 @@ void Button::SetInteractable(bool on) {
 }
 
 void Button::ApplyTint() {
+    ApplySprite();
     Graphic* g = gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
     if (g == nullptr) return;
     g->SetTint(!interactable_ ? disabledColor : pressCount_ > 0 ? pressedColor : normalColor);
+}
+
+void Button::ApplySprite() {
+    if (disabledSprite.empty()) return;
+    Image* image = gameObject() ? gameObject()->GetComponent<Image>() : nullptr;
+    if (image == nullptr) return;
+    if (!interactable_ && image->spriteName() != disabledSprite) {
+        normalSprite_ = image->spriteName();
+        image->SetSprite(disabledSprite);
+    } else if (interactable_ && image->spriteName() == disabledSprite && !normalSprite_.empty()) {
+        image->SetSprite(normalSprite_);
+    }
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -1,8 +1,11 @@
 #pragma once
 // A button: a click (a press and a release on it) calls onClick. A button that is not interactable is
 // greyed and takes no clicks; a pressed one is tinted. The tint goes to the Image (or other graphic) on the
-// same object.
-//   "interactable" (default true), "normalColor", "pressedColor", "disabledColor".
+// same object; with a "disabledSprite", an Image on the same object also shows that sprite while the
+// button is not interactable.
+//   "interactable" (default true), "normalColor", "pressedColor", "disabledColor", "disabledSprite".
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -33,12 +36,15 @@ class Button : public PointerTarget {
     Color normalColor = Color::White();
     Color pressedColor = Color::Bytes(200, 200, 200);
     Color disabledColor = Color::Bytes(200, 200, 200, 128);
+    std::string disabledSprite;
 
   private:
     void ApplyTint();
+    void ApplySprite();
 
     bool interactable_ = true;
     int pressCount_ = 0;  // pointers holding it down
+    std::string normalSprite_;  // the image's own sprite while the disabled one shows
 };
 
 }  // namespace fg

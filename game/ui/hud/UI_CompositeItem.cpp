@@ -56,15 +56,8 @@ void UI_CompositeItem::OnUpdate(const ItemCompositeConfig& config) {
         if (resultIcon) resultIcon->SetColor(white ? fg::Color::White() : kGrey);
         if (resultCountText) resultCountText->SetText(count);
     };
-    UserDataService* user = links_ ? links_->userDataService : nullptr;
     if (IsAvailable()) {
-        const ItemData* held = nullptr;
-        if (user)
-            for (const ItemData& d : user->CurrentModeItemData())
-                if (d.HasData() && d.id == config.NeedItemID) {
-                    held = &d;
-                    break;
-                }
+        const ItemData* held = HeldMaterial();
         if (!held) {
             setLook(false, "");
             if (clickButton) clickButton->SetInteractable(false);
@@ -76,10 +69,24 @@ void UI_CompositeItem::OnUpdate(const ItemCompositeConfig& config) {
         }
     } else {
         setLook(false, "");
+        if (clickButton) clickButton->SetInteractable(false);
         if (config.GoldUnlockCost > 0 && goldUnlockText)
             goldUnlockText->SetText("x" + std::to_string(config.GoldUnlockCost));
     }
     UpdateUnlockButtons();
+}
+
+const ItemData* UI_CompositeItem::HeldMaterial() const {
+    UserDataService* user = links_ ? links_->userDataService : nullptr;
+    if (!user) return nullptr;
+    for (const ItemData& d : user->CurrentModeItemData())
+        if (d.HasData() && d.id == compositeConfig.NeedItemID) return &d;
+    return nullptr;
+}
+
+bool UI_CompositeItem::CanCraft() const {
+    const ItemData* held = HeldMaterial();
+    return IsAvailable() && held && held->count >= compositeConfig.NeedCount;
 }
 
 void UI_CompositeItem::UpdateUnlockButtons() {
@@ -90,12 +97,8 @@ void UI_CompositeItem::UpdateUnlockButtons() {
 
 void UI_CompositeItem::OnCraftClick() {
     UserDataService* user = links_ ? links_->userDataService : nullptr;
-    if (!user) return;
-    const auto& slots = user->CurrentModeItemData();
-    bool holds = std::any_of(slots.begin(), slots.end(), [this](const ItemData& d) {
-        return d.HasData() && d.id == compositeConfig.NeedItemID;
-    });
-    if (!holds) return;
+    // A locked recipe, or too little material in the slot the material is taken from, crafts nothing.
+    if (!user || !CanCraft()) return;
     ItemCompositeConfig c = compositeConfig;
     if (user->AddItem(c.ResultID, c.ResultCount)) user->SubItem(c.NeedItemID, c.NeedCount);
 }

@@ -16,6 +16,7 @@ class Text;
 namespace ferngrit {
 
 struct HudLinks;
+struct ItemData;
 class UIBase;
 
 class UI_CompositeItem : public fg::Component {
@@ -26,6 +27,8 @@ class UI_CompositeItem : public fg::Component {
     void OnUpdate(const ItemCompositeConfig& config);
     bool IsUnlocked() const;
     bool IsAvailable() const;
+    // Available, and the first slot holding the material holds at least NeedCount.
+    bool CanCraft() const;
     void UpdateUnlockButtons();
 
     void OnCraftClick();
@@ -42,6 +45,7 @@ class UI_CompositeItem : public fg::Component {
 
   private:
     void Unlocked();
+    const ItemData* HeldMaterial() const;
 
     std::shared_ptr<HudLinks> links_;
     UIBase* screen_ = nullptr;

@@ -142,6 +142,15 @@ TEST(Button, ANonInteractableButtonIsGreyAndTakesNoClicks) {
     b->onClick.RemoveAllListeners();
     ui.Play(R"([{"tap": [500, 500]}])");
     EXPECT_EQ(c.count, 1);
+
+    // With a disabled sprite the image swaps to it while disabled and gets its own sprite back after.
+    auto* image = b->gameObject()->GetComponent<fg::Image>();
+    image->SetSprite("green");
+    b->disabledSprite = "grey";
+    b->SetInteractable(false);
+    EXPECT_EQ(image->spriteName(), "grey");
+    b->SetInteractable(true);
+    EXPECT_EQ(image->spriteName(), "green");
 }
 
 TEST(Button, AButtonGoneDuringAPressIsForgotten) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 #include "game/ui/hud/UI_CompositeViewItem.h"
 #include "tests/game/ui_hud/HudGame.h"
@@ -18,6 +20,7 @@ using testing::TextOf;
 // Stick (202) x3 makes ladders (23) x3 anywhere; leaves (7) x4 make vines (24) after an advert; a gold
 // ingot recipe (20, 150 gold) and stone swords (7) need a workbench; saplings (22) only in a sandbox.
 constexpr int kLadderRecipe = 5;
+constexpr int kDiamondSwordRecipe = 12;  // 3 diamonds (206), 300 gold to unlock, at a workbench
 constexpr int kStoneSwordRecipe = 7;
 constexpr int kGoldenAppleRecipe = 20;
 constexpr int kVineRecipe = 21;
@@ -49,6 +52,23 @@ class PackerGame : public HudGame {
     }
     fg::Vec2 CentreOf(UI_Packer* p, const std::string& name) {
         return Centre(p->gameObject()->FindDeep(name));
+    }
+    // Scrolls the recipe list until a point of the craft button itself (not of its unlock buttons) can be
+    // tapped; that point, or nothing.
+    std::optional<fg::Vec2> ScrollIntoReach(UI_Packer* p, UI_CompositeItem* c) {
+        auto* scroll = p->gameObject()->FindDeep("Recipes")->GetComponent<fg::ScrollRect>();
+        auto* rect = c->gameObject()->GetComponent<fg::RectTransform>();
+        for (float at : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+            scroll->SetVerticalNormalizedPosition(at);
+            Frames(2);
+            fg::Vec2 centre = Centre(c->gameObject());
+            float half = rect->ScreenRect().Size().x / 2;
+            for (float dx = -half + 4; dx < half; dx += 8) {
+                fg::Vec2 point{centre.x + dx, centre.y};
+                if (engine->ui().HitTest(point) == c->gameObject()) return point;
+            }
+        }
+        return std::nullopt;
     }
     static json Touch(const char* phase, fg::Vec2 at) {
         return {{"touch", phase}, {"finger", 0}, {"at", {at.x, at.y}}};
@@ -90,6 +110,65 @@ TEST_F(PackerGame, SevenOfAMaterialWithNeedCountThreeReadsX2AndCraftingSpendsThr
     Fill({});
     ladder->OnCraftClick();
     for (const ItemData& d : User()->CurrentModeItemData()) EXPECT_FALSE(d.HasData());
+}
+
+// Taps on the real craft buttons: a recipe locked by gold or by an advert, or one whose first material
+// slot holds too little, crafts nothing and its button is disabled and drawn grey.
+TEST_F(PackerGame, LockedOrShortRecipesCraftNothingThroughTheRealButtons) {
+    UI_Packer* packer = OpenPacker(false);
+    ASSERT_NE(packer, nullptr);
+    packer->links->heroAtWorkbench = [] { return true; };
+    ASSERT_EQ(User()->GetGold(), 0);
+    struct Case {
+        const char* name;
+        int recipe;
+        std::vector<std::array<int, 3>> slots;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {"gold-locked, one diamond", kDiamondSwordRecipe, {{0, 206, 1}}, false},
+        {"gold-locked, enough diamonds", kDiamondSwordRecipe, {{0, 206, 9}}, false},
+        {"advert-locked, one leaf", kVineRecipe, {{0, 7, 1}}, false},
+        {"advert-locked, enough leaves", kVineRecipe, {{0, 7, 8}}, false},
+        {"unlocked, one diamond", kDiamondSwordRecipe, {{0, 206, 1}}, true},
+        {"unlocked, the first stack short", kDiamondSwordRecipe, {{0, 206, 2}, {1, 206, 5}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        User()->userData.UnlockBlocks.clear();
+        if (c.unlocked) User()->UnlockBlock(c.recipe);
+        Fill(c.slots);
+        GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_Packer_UpdateItems);
+        UI_CompositeItem* craft = Craft(packer, c.recipe);
+        ASSERT_NE(craft, nullptr);
+        EXPECT_FALSE(craft->clickButton->interactable());
+        auto* look = craft->clickButton->gameObject()->GetComponent<fg::Image>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->spriteName(), "ui_button_gray");
+        std::optional<fg::Vec2> reach = ScrollIntoReach(packer, craft);
+        ASSERT_TRUE(reach);
+        std::vector<ItemData> before = User()->CurrentModeItemData();
+        Play({{{"tap", At(*reach)}}});
+        craft->OnCraftClick();  // nor when asked in code
+        const auto& after = User()->CurrentModeItemData();
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].id, before[i].id) << "slot " << i;
+            EXPECT_EQ(after[i].count, before[i].count) << "slot " << i;
+        }
+        EXPECT_EQ(User()->GetGold(), 0);
+    }
+    // Enough in the first stack of an unlocked recipe: the button turns green again and crafts.
+    Fill({{0, 206, 3}});
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_Packer_UpdateItems);
+    UI_CompositeItem* sword = Craft(packer, kDiamondSwordRecipe);
+    ASSERT_TRUE(sword->clickButton->interactable());
+    EXPECT_EQ(sword->clickButton->gameObject()->GetComponent<fg::Image>()->spriteName(), "ui_button_green");
+    std::optional<fg::Vec2> reach = ScrollIntoReach(packer, sword);
+    ASSERT_TRUE(reach);
+    Play({{{"tap", At(*reach)}}});
+    const auto& slots = User()->CurrentModeItemData();
+    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(), [](const ItemData& d) { return d.id == 104; }));
+    EXPECT_FALSE(std::any_of(slots.begin(), slots.end(), [](const ItemData& d) { return d.id == 206; }));
 }
 
 TEST_F(PackerGame, DraggingBackpackSlotZeroOntoQuickSlotTwoSwapsInventorySlotsSevenAndTwo) {
