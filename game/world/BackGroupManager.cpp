@@ -111,11 +111,15 @@ void BackGroupManager::OnStart() {
 }
 
 void BackGroupManager::OnGameState(int state) {
+    int previous = lastState_;
+    lastState_ = state;
     if (state == 0) {
         ResetBackdrop();
         return;
     }
     if (state != 1 || links == nullptr) return;
+    // A revive continues the same sandbox world: its day and time go on.
+    if (previous == 2 && links->SandBox()) return;
     if (!links->SandBox()) {
         fg::Random& random = links->random ? *links->random : fg::Random::Global();
         SetTime(static_cast<float>(random.Range(0, 24)));
@@ -125,9 +129,13 @@ void BackGroupManager::OnGameState(int state) {
         FixPlanetMove();
         FixDayMove();
     } else {
-        clock.Set(1, 0.5f * oneDayTotalTime);
-        StartEndlessMoves();
+        StartNewWorldClock();
     }
+}
+
+void BackGroupManager::StartNewWorldClock() {
+    clock.Set(1, 0.5f * oneDayTotalTime);
+    StartEndlessMoves();
 }
 
 void BackGroupManager::ShowSunAndMoon(bool active) {

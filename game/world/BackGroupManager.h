@@ -59,6 +59,8 @@ class BackGroupManager : public ManagerBase {
     void OnStart() override;
 
     void SetTime(float hour);
+    // A newly generated sandbox world: day 1 at noon.
+    void StartNewWorldClock();
     bool isDay() const { return clock.IsDay(); }
     float GetThatDayTime() const { return clock.Hour(); }
     float GetTotalTime() const { return clock.worldTime; }
@@ -71,6 +73,7 @@ class BackGroupManager : public ManagerBase {
 
     // What the game-state changes, the frame and the physics step do; public for tests.
     void OnGameState(int state);
+    int lastState_ = 0;
     void ClockStep(float dt);
     void FollowStep(fg::Vec2 cameraPosition, float dt);
     void ResetBackdrop();

@@ -20,6 +20,7 @@
 #include "game/config/ItemConfig.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/shell/GameContext.h"
+#include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
 #include "game/world/BlockObject.h"
@@ -147,6 +148,8 @@ void MapManager::LoadSandBoxMap(bool isLoadMap) {
             mapService->DeleteMapData();
             mapService->mapData.playerRebirthPoint = {};  // a new world has no bed slept in yet
         }
+        // The sky read the old save when the game started; a new world starts on day 1 at noon.
+        if (links_->backGroupManager) links_->backGroupManager->StartNewWorldClock();
         if (links_->clearSandBoxItems) links_->clearSandBoxItems();
         fg::Random& random = links_->random ? *links_->random : fg::Random::Global();
         sandBoxSeed = random.Value();

@@ -14,6 +14,7 @@
 #include "game/shell/LanguageService.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
+#include "game/world/MapManager.h"
 
 namespace ferngrit {
 
@@ -52,6 +53,11 @@ void UI_Rebirth::FillLinks() {
                 p->PlayerRebirth();
             else
                 fg::log::Error("UI_Rebirth: no PlayerManager; the hero is not reborn");
+        };
+    if (!links.saveWorld)
+        links.saveWorld = [launcher] {
+            auto* map = launcher ? dynamic_cast<MapManager*>(launcher->FindManager("MapManager")) : nullptr;
+            if (map) map->SaveCurrentMap();
         };
     if (!links.countdownLine)
         links.countdownLine = [l = languageService](int id, int value) {
@@ -112,6 +118,8 @@ void UI_Rebirth::Rebirth() {
     isRebirthing = false;
     if (links.gameProcessing) links.gameProcessing(true);
     if (links.playerRebirth) links.playerRebirth();
+    // The death deleted the saved world; the revive keeps it, so it is saved again at once.
+    if (links.saveWorld) links.saveWorld();
     CloseWindows(ClassName());
 }
 

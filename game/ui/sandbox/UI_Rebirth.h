@@ -51,6 +51,7 @@ class UI_Rebirth : public UIBase {
         std::function<bool(CallBack<> success, CallBack<> fail)> showRewardedAds;
         std::function<void(bool isSandBox)> gameProcessing;
         std::function<void()> playerRebirth;
+        std::function<void()> saveWorld;
         std::function<std::string(int id, int value)> countdownLine;
     } links;
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,11 +24,12 @@
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/MaxSDKManager.h"
 #include "game/ads/SDKManager.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/Game.h"
 #include "game/shell/GameLanuncher.h"
-#include "game/world/WorldStart.h"
 #include "game/ui/ConfigService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/menu/MenuScreens.h"
@@ -35,6 +38,11 @@
 #include "game/ui/sandbox/UI_SandBoxLose.h"
 #include "game/ui/sandbox/UI_SandBoxTreasureMenu.h"
 #include "game/ui/sandbox/UI_TurntableItem.h"
+#include "game/world/BackGroupManager.h"
+#include "game/world/MapData.h"
+#include "game/world/MapManager.h"
+#include "game/world/MapService.h"
+#include "game/world/WorldStart.h"
 
 namespace ferngrit {
 namespace {
@@ -411,6 +419,67 @@ TEST_F(SandboxGame, TheLossScreenEmptiesTheSandboxInventoryAndGoesBackToTheMenu)
     EXPECT_EQ(resets, 1);
     for (const ItemData& d : Users()->userData.sandBoxItemDatas) EXPECT_FALSE(d.HasData());
     EXPECT_EQ(Users()->userData.itemDatas, levelItems);
+}
+
+// The hero's death deletes the saved world; a paid revive continues that world, so it is saved again at
+// once (a quit or a killed app right after keeps it) and its day and time go on.
+TEST_F(SandboxGame, ARevivedHeroKeepsTheWorldSavedAndItsClock) {
+    Boot();
+    ASSERT_TRUE(StartSandBox(*Launcher(), false));
+    auto* sky = Launcher()->GetManager<BackGroupManager>();
+    auto* heroes = Launcher()->GetManager<PlayerManager>();
+    ASSERT_TRUE(sky && heroes && heroes->player);
+    sky->SetTime(22);  // late on day 2
+    const int day = sky->GetTotalDay();
+    Seconds(3);
+    const float before = sky->GetTotalTime();
+    Player* hero = heroes->player;
+    hero->OnDamage(hero->maxHP * 2, hero->gameObject()->Position(), 0);
+    Frame();
+    Frame();
+    EXPECT_FALSE(engine->store().Has("MapData"));
+    ASSERT_TRUE(IsOpen<UI_Rebirth>());
+    Tap("UI_Rebirth/rebirthButton");
+    WatchAdvert();
+    ASSERT_TRUE(Game()->IsProcessing() && Game()->isSandBox);
+    EXPECT_FALSE(hero->isDead);
+
+    auto stored = engine->store().Get("MapData");
+    ASSERT_TRUE(stored) << "the revived world is saved";
+    std::optional<MapData> saved = MapDataFromJson(*stored);
+    ASSERT_TRUE(saved);
+    EXPECT_GT(saved->blockIDs.size(), 1000u);
+    EXPECT_EQ(saved->sandBoxDay, day);
+    EXPECT_GE(saved->sandBoxTime, before);
+    EXPECT_EQ(sky->GetTotalDay(), day);
+    EXPECT_GE(sky->GetTotalTime(), before);
+    EXPECT_LT(sky->GetTotalTime(), before + 2);
+}
+
+// The sky reads the save as the game starts, before a new world replaces it: a new world still starts on
+// day 1 at noon.
+TEST_F(SandboxGame, ANewWorldStartsOnDayOneAtNoonWhateverWasSaved) {
+    Boot();
+    ASSERT_TRUE(StartSandBox(*Launcher(), false));
+    auto* sky = Launcher()->GetManager<BackGroupManager>();
+    ASSERT_NE(sky, nullptr);
+    sky->SetTime(21);
+    Launcher()->GetManager<MapManager>()->SaveCurrentMap();
+    ASSERT_GE(MapDataFromJson(*engine->store().Get("MapData"))->sandBoxDay, 2);
+    Game()->GameNotStarted();
+    Frame();
+    ASSERT_TRUE(StartSandBox(*Launcher(), false));
+    EXPECT_EQ(sky->GetTotalDay(), 1);
+    EXPECT_NEAR(sky->GetThatDayTime(), 12, 0.01f);
+    // Continuing a save still takes its day and time.
+    sky->SetTime(21);
+    Launcher()->GetManager<MapManager>()->SaveCurrentMap();
+    const int day = sky->GetTotalDay();
+    Game()->GameNotStarted();
+    Frame();
+    ASSERT_TRUE(StartSandBox(*Launcher(), true));
+    EXPECT_EQ(sky->GetTotalDay(), day);
+    EXPECT_NEAR(sky->GetThatDayTime(), 21, 0.1f);
 }
 
 TEST_F(SandboxGame, TheLinesAreInChinese) {
