@@ -231,6 +231,8 @@ void MapService::SaveMapData(fg::GameObject* mapRoot, fg::GameObject* monsterRoo
             fg::GameObject* child = root->Child(i);
             auto* organism = child->GetComponent<OrganismBase>();
             if (organism == nullptr || child->IsDestroyPending()) continue;
+            // A dying creature (its drop still to come) would come back alive with no HP.
+            if (organism->isDead || organism->CurrentHP() <= 0) continue;
             fg::Vec2 p = child->Position();
             mapData.monsterPositions.push_back({p.x, p.y, 0});
             mapData.monsterTypes.push_back(PoolTypeName(organism->poolType));
@@ -248,6 +250,7 @@ void MapService::LoadMapDataToInstantiate(fg::GameObject* mapRoot, fg::GameObjec
     if (!HasMapData() || links == nullptr) return;
     for (size_t i = 0; i < mapData.monsterTypes.size(); ++i) {
         const std::string& kind = mapData.monsterTypes[i];
+        if (mapData.monsterHP[i] <= 0) continue;  // saved while dying by an older version
         if (!PoolTypeFromName(kind)) {
             fg::log::Error("MapData: unknown creature kind '{}'", kind);
             continue;

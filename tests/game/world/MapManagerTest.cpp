@@ -164,6 +164,40 @@ TEST(MapManager, SaveAndRestoreThroughTheRealStore) {
     EXPECT_EQ(w.mapService.mapData.monsterTypes, saved.monsterTypes);
 }
 
+// A creature killed moments ago still stands under its root until its drop; it is not saved, and a save
+// that holds one with no HP (written before) brings back only the living.
+TEST(MapManager, OnlyLivingCreaturesAreSaved) {
+    WorldFixture w;
+    w.map->mapRoot = w.scene.CreateObject("SandBoxMap", w.managerObject);
+    w.Block(0, {0, 0});
+    std::vector<OrganismBase*> sheep;
+    for (fg::Vec2 at : {fg::Vec2{2, 1}, fg::Vec2{3, 1}}) {
+        auto* o = w.links->getPooled("Neutral_Sheep", w.map->neutralRoot);
+        o->SetPosition(at);
+        sheep.push_back(o->GetComponent<OrganismBase>());
+        sheep.back()->Init();
+    }
+    ASSERT_TRUE(sheep[0]->AddOnSubHP_OutIsDead(-1000));
+    sheep[0]->Dead(1);  // as a fatal blow does: the body stays for a second
+    ASSERT_TRUE(sheep[0]->isDead);
+    ASSERT_EQ(w.map->neutralRoot->ChildCount(), 2u) << "the dying sheep waits for its drop";
+    w.map->SaveCurrentMap();
+    EXPECT_EQ(w.mapService.mapData.monsterTypes, std::vector<std::string>{"Neutral_Sheep"});
+    EXPECT_EQ(w.mapService.mapData.monsterPositions, std::vector<MapPosition>{(MapPosition{3, 1, 0})});
+
+    MapData old = w.mapService.mapData;
+    old.monsterTypes.push_back("Neutral_Sheep");
+    old.monsterPositions.push_back({5, 1, 0});
+    old.monsterHP.push_back(0);
+    ASSERT_TRUE(w.store.Set("MapData", MapDataToJson(old)));
+    WorldFixture again;
+    again.links->store = &w.store;
+    again.mapService.Init();
+    again.map->LoadSandBoxMap(true);
+    ASSERT_EQ(again.map->neutralRoot->ChildCount(), 1u);
+    EXPECT_EQ(again.map->neutralRoot->Child(0)->Position(), (fg::Vec2{3, 1}));
+}
+
 TEST(MapManager, HeroIsNeverPlacedInsideTheGround) {
     WorldFixture w;
     w.map->mapRoot = w.scene.CreateObject("SandBoxMap", w.managerObject);
