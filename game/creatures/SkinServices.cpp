@@ -147,18 +147,21 @@ void SkinServices::GetSkinSpritePackage(int id, SkinType type,
     });
 }
 
-int SkinServices::GetSkinGoldUnlockCost(int skinID) const {
-    auto it = allSkinConfigsDIC.find(SkinType::Body);
+const SkinConfigs* SkinServices::Row(int skinID, SkinType type) const {
+    auto it = allSkinConfigsDIC.find(type);
     if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size())
-        return 0;
-    return it->second[static_cast<size_t>(skinID)].GoldUnlockCost;
+        return nullptr;
+    return &it->second[static_cast<size_t>(skinID)];
 }
 
-bool SkinServices::SkinIsTurntableUnlock(int skinID) const {
-    auto it = allSkinConfigsDIC.find(SkinType::Body);
-    if (it == allSkinConfigsDIC.end() || skinID < 0 || static_cast<size_t>(skinID) >= it->second.size())
-        return false;
-    return it->second[static_cast<size_t>(skinID)].TurntableUnlock == 1;
+int SkinServices::GetSkinGoldUnlockCost(int skinID, SkinType type) const {
+    const SkinConfigs* row = Row(skinID, type);
+    return row ? row->GoldUnlockCost : 0;
+}
+
+bool SkinServices::SkinIsTurntableUnlock(int skinID, SkinType type) const {
+    const SkinConfigs* row = Row(skinID, type);
+    return row && row->TurntableUnlock == 1;
 }
 
 void SkinServices::GetSkinInstances(fg::GameObject* root, CallBack<fg::GameObject*> cb) {

@@ -49,9 +49,15 @@ class SkinServices : public ServiceBase {
     void GetSkinSpritePackage(int id, SkinType type, CallBack<std::vector<const fg::Sprite*>> callBack);
     static bool NameIsHead(const std::string& name) { return name == kHeadRendererName; }
     // Cost and unlock kind, read from the body row of that number whatever the kind shown.
-    int GetSkinGoldUnlockCost(int skinID) const;
+    int GetSkinGoldUnlockCost(int skinID) const { return GetSkinGoldUnlockCost(skinID, SkinType::Body); }
     bool SkinIsGoldUnlock(int skinID) const { return GetSkinGoldUnlockCost(skinID) > 0; }
-    bool SkinIsTurntableUnlock(int skinID) const;
+    bool SkinIsTurntableUnlock(int skinID) const { return SkinIsTurntableUnlock(skinID, SkinType::Body); }
+    // The same from the row of the skin's own kind (what the skin screen shows and charges).
+    int GetSkinGoldUnlockCost(int skinID, SkinType type) const;
+    bool SkinIsGoldUnlock(int skinID, SkinType type) const { return GetSkinGoldUnlockCost(skinID, type) > 0; }
+    bool SkinIsTurntableUnlock(int skinID, SkinType type) const;
+    // The row of skin `skinID` of `type`, or null.
+    const SkinConfigs* Row(int skinID, SkinType type) const;
     // Creates the preview figure under `root` (or skinRoot) and calls back with it.
     void GetSkinInstances(fg::GameObject* root, CallBack<fg::GameObject*> cb);
     // A random skin number of `type` the player does not own, or -1.

@@ -26,6 +26,7 @@
 #include "game/ui/ConfigService.h"
 #include "game/ui/UI_LoadingMenu.h"
 #include "game/world/ItemService.h"
+#include "game/ui/wheel/TurntableService.h"
 
 namespace ferngrit {
 
@@ -76,7 +77,7 @@ std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactorie
         [] { return std::make_unique<LanguageService>(); },
         [] { return std::make_unique<MapService>(); },
         [] { return std::make_unique<SkinServices>(); },
-        named("TurntableService"),
+        [] { return std::make_unique<TurntableService>(); },
         [] { return std::make_unique<UserDataService>(); },
     };
 }

@@ -1273,6 +1273,8 @@ std::vector<SheetArt> DrawAllArt() {
         framed.Outline(kInk);
         ui.sprites.push_back(Make("ui_logo", framed));
     }
+    // A light button that screens tint (the skin screen's tabs).
+    ui.sprites.push_back(WithBorder(Make("ui_button_white", Button(Hex(0xF2EEE6))), 4, 4, 4, 5));
     sheets.push_back(std::move(ui));
     return sheets;
 }

@@ -9,6 +9,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
+#include "game/ui/dialogs/UI_GiftMenu.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseItem.h"
 #include "game/world/ItemService.h"
@@ -93,6 +94,9 @@ void FillHudLinks(HudLinks& l) {
                    [sdk](std::function<void()> success) { sdk->ShowRewardedAds(std::move(success)); });
         SetIfEmpty(l.gaEvent, [sdk](const std::string& name) { sdk->GAEvent(name); });
     }
+    SetIfEmpty(l.setGiftType, [](UIBase* screen, int giftType) {
+        if (auto* gift = dynamic_cast<UI_GiftMenu*>(screen)) gift->giftType = giftType;
+    });
 }
 
 }  // namespace ferngrit

@@ -55,7 +55,7 @@ struct HudLinks {
     // Localized text by id, with "{0}" taking `arg` when it is not empty.
     std::function<std::string(int id, const std::string& arg)> text;
 
-    // The gift screen's giftType, set when a gift button opens it (the gift screen comes later).
+    // The gift screen's giftType, set when a gift button opens it, before the screen opens.
     std::function<void(class UIBase* giftScreen, int giftType)> setGiftType;
 
     // Ads and analytics.

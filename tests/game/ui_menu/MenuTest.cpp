@@ -110,17 +110,18 @@ TEST(Menu, EveryButtonLeadsToAScreenThatCloses) {
     struct Case {
         const char* button;
         const char* screen;
+        const char* back;
     };
-    const Case cases[] = {{"skinMenuButton", "UI_SkinMenu"},
-                          {"helpButton", "UI_HelpMenu"},
-                          {"turntableButton", "UI_Turntable"}};
+    const Case cases[] = {{"skinMenuButton", "UI_SkinMenu", "backButton"},
+                          {"helpButton", "UI_HelpMenu", "backButton"},
+                          {"turntableButton", "UI_Turntable", "backButton"}};
     MenuGame g;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(g.Tap(std::string("UI_Menu/") + c.button));
         ASSERT_TRUE(g.IsOpen(c.screen));
         EXPECT_FALSE(g.Screen<UI_Menu>()->skinPopupGO->activeSelf());
-        ASSERT_TRUE(g.Tap(std::string(c.screen) + "/closeButton"));
+        ASSERT_TRUE(g.Tap(std::string(c.screen) + "/" + c.back));
         EXPECT_FALSE(g.IsOpen(c.screen));
         EXPECT_TRUE(g.IsOpen("UI_Menu"));
         // Back at the menu, the popup offers skins again (the fresh record owns only the first ones).
