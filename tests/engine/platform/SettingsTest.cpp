@@ -39,8 +39,10 @@ class SettingsTest : public ::testing::Test {
 };
 
 std::filesystem::path RepoRoot() {
-    // This file is tests/engine/platform/SettingsTest.cpp under the root.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // This file is tests/engine/platform/SettingsTest.cpp under the root. A compiler cache may make
+    // __FILE__ relative to the build folder; CTest runs the tests from the root.
+    auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return std::filesystem::exists(root / "settings.ini") ? root : std::filesystem::current_path();
 }
 
 TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
