@@ -143,6 +143,35 @@ TEST(LevelChecker, ReportsEveryRuleABrokenMapBreaks) {
     EXPECT_TRUE(mentions(f.Check("...G.....\n...e.....\n@.......F\nGGGGGGGGG\n"), "stuck under a block"));
 }
 
+TEST(LevelChecker, EveryPitEndsTheGameOrCanBeClimbedOutOf) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a shallow dip to hop out of", "@.....F\nGG.GGGG\nGGGGGGG\n", true},
+        {"a shaft with a floor too deep to jump out of", "@......F\nGG..GGGG\nGG..GGGG\nGG..GGGG\nGGGGGGGG\n", false},
+        {"the same shaft with a ladder", "@......F\nGGH.GGGG\nGGH.GGGG\nGGH.GGGG\nGGGGGGGG\n", true},
+        {"a bottomless gap: falling in ends the game", "@......F\nGG..GGGG\nGG..GGGG\n", true},
+        {"a drop to a lower path that leads on", "@.........\nGGG.......\n........F.\n.GGGGGGGGG\n...G......\n...G......\n", true},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        LevelReport r = f.Check(c.grid);
+        EXPECT_TRUE(r.flagReachable) << c.what;
+        EXPECT_EQ(r.Ok(), c.ok) << c.what << (r.problems.empty() ? "" : ": " + r.problems[0]);
+        EXPECT_EQ(r.traps.empty(), c.ok) << c.what;
+    }
+    // A pit beside the path that the hero can walk into but not out of traps it even though the flag is
+    // reachable.
+    Fixture f;
+    LevelReport pit = f.Check("F.....@\nGGG..GG\nGGG..GG\nGGG..GG\nGGGGGGG\n");
+    EXPECT_TRUE(pit.flagReachable);
+    EXPECT_FALSE(pit.Ok());
+    EXPECT_TRUE(pit.traps.count({-3, -3}) || pit.traps.count({-2, -3})) << "the pit's floor";
+}
+
 TEST(LevelChecker, JumpReachFollowsTheHerosJumpHeight) {
     HeroReach reach = HeroReach::FromHeroMotion();
     EXPECT_EQ(reach.riseCells, 1) << "a little over one block";
