@@ -53,6 +53,7 @@ constexpr SettingInfo kTable[] = {
      "Vertical gravity of the 3D-physics setting that the jump speed reads."},
     {"physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds."},
     {"max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up."},
+    {"guide", T::Bool, "true", "Guide a player through a first level 1 (until finished or skipped)."},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -6,6 +6,7 @@
 #include "game/creatures/NeutralOrganism.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
+#include "game/creatures/WonderGesture.h"
 
 namespace ferngrit {
 
@@ -15,6 +16,7 @@ void RegisterCreatureComponents(fg::ComponentRegistry& registry) {
     registry.Register<NeutralOrganism>();
     registry.Register<Enemy>();
     registry.Register<Enemy_Burst>();
+    registry.Register<WonderGesture>();
 }
 
 }  // namespace ferngrit

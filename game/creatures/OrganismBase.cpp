@@ -184,6 +184,21 @@ void OrganismBase::Init() {
 
 void OrganismBase::OnUpdate() {
     if (attackCDTime > 0) attackCDTime -= FrameDelta();
+    if (hitFlashTime > 0) {
+        hitFlashTime -= FrameDelta();
+        if (hitFlashTime <= 0) SetHitFlash(false);
+    }
+}
+
+void OrganismBase::SetHitFlash(bool on) {
+    for (auto& [renderer, colour] : flashed_) renderer->SetColor(colour);
+    flashed_.clear();
+    if (!on || root == nullptr) return;
+    for (fg::SpriteRenderer* r : root->GetComponentsInChildren<fg::SpriteRenderer>()) {
+        flashed_.push_back({r, r->color()});
+        fg::Color c = r->color();
+        r->SetColor({1.0f, c.g * 0.35f, c.b * 0.35f, c.a});
+    }
 }
 
 void OrganismBase::GroundTest(const fg::Collision& c) {
@@ -212,7 +227,10 @@ void OrganismBase::RigidbodyMove(bool isAI) {
     } else if (onGround && !desiredJump && !desiredClimb && velocity.y > 0) {
         velocity.y = 0;
     }
-    velocity.x = MoveTowards(velocity.x, desiredVelocity.x, maxAcceleration * dt);
+    if (repelTime > 0)
+        repelTime -= dt;  // carried by the knock-back
+    else
+        velocity.x = MoveTowards(velocity.x, desiredVelocity.x, maxAcceleration * dt);
     if (desiredClimb && desiredVelocity.y > 0)
         velocity.y = MoveTowards(velocity.y, desiredVelocity.y, maxRunSpeed);
 
@@ -239,6 +257,11 @@ void OrganismBase::RigidbodyMove(bool isAI) {
     if (desiredRepelled) {
         desiredRepelled = false;
         velocity.x += desiredRepelledDirction.x;
+        repelTime = kRepelSeconds;
+        if (onGround && velocity.y <= kJumpMaxRiseSpeed) {
+            velocity.y += kRepelHopSpeed;
+            jumpSteps_ = 2;
+        }
     }
     if (inputDirction.x != 0 && root) {
         fg::Vec2 s = root->localScale();
@@ -281,7 +304,11 @@ void OrganismBase::UpdateHPSprite() {
     fill->SetLocalPosition({width / 2 - hpSpriteStartWidth / 2, fill->localPosition().y});
 }
 
-void OrganismBase::OnDamage(float, fg::Vec2 worldPos, float repel) {
+void OrganismBase::OnDamage(float value, fg::Vec2 worldPos, float repel) {
+    if (value > 0 && repel > 0) {
+        SetHitFlash(true);
+        hitFlashTime = kHitFlashSeconds;
+    }
     if (repel > 0) {
         desiredRepelled = true;
         desiredRepelledDirction = (gameObject()->Position() - worldPos).Normalized() * repel;
@@ -304,6 +331,8 @@ void OrganismBase::Dead(float delayRecycleTime) {
 }
 
 void OrganismBase::OnRecycle() {
+    SetHitFlash(false);
+    hitFlashTime = repelTime = 0;
     if (body) {
         body->SetVelocity({0, 0});
         body->SetKinematic(true);

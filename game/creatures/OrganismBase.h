@@ -48,6 +48,11 @@ class OrganismBase : public PoolObject {
     static constexpr float kGroundNormalY = 0.9f;
     static constexpr float kJumpMaxRiseSpeed = 0.1f;
     static constexpr float kObstacleRayLength = 1.0f;
+    // A struck creature flashes this long and is carried by its knock-back, with a small hop, this long
+    // before its own steering takes over again.
+    static constexpr float kHitFlashSeconds = 0.18f;
+    static constexpr float kRepelSeconds = 0.15f;
+    static constexpr float kRepelHopSpeed = 3.0f;
     static constexpr float kWanderReached = 0.1f;
     static constexpr float kWanderGiveUpSeconds = 10.0f;
     static constexpr float kHPBarSeconds = 10.0f;
@@ -108,6 +113,8 @@ class OrganismBase : public PoolObject {
     fg::Vec2 harmPosition;
     fg::Subscription showHPDisposable;
     fg::Subscription harmDB;
+    float hitFlashTime = 0.0f;  // seconds of hit flash left
+    float repelTime = 0.0f;     // seconds of knock-back left
 
     void Read(const fg::FieldReader& r) override;
     void OnDestroy() override;
@@ -162,10 +169,12 @@ class OrganismBase : public PoolObject {
 
   private:
     void GroundTest(const fg::Collision& c);
+    void SetHitFlash(bool on);
     void HarmTick();
     void DisposeStreams();
 
     int jumpSteps_ = 0;
+    std::vector<std::pair<fg::SpriteRenderer*, fg::Color>> flashed_;  // colours to restore after a flash
     std::string hpSpriteRootPath_;
     std::string hpSpritePath_;
 };

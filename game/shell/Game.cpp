@@ -18,6 +18,7 @@
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/creatures/CreatureComponents.h"
+#include "game/ui/guide/GuideScreens.h"
 #include "game/ui/hud/HudScreens.h"
 #include "game/ui/menu/MenuScreens.h"
 #include "game/ui/sandbox/SandboxScreens.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     RegisterSandboxScreens(registry);
     RegisterMenuScreens(registry);
     RegisterHudScreens(registry);
+    RegisterGuideScreens(registry);
 }
 
 namespace {

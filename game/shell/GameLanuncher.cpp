@@ -1,6 +1,7 @@
 #include "game/shell/GameLanuncher.h"
 
 #include "game/ads/BMSService.h"
+#include "game/flow/GuideService.h"
 #include "game/creatures/SkinServices.h"
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
@@ -72,7 +73,7 @@ std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactorie
         [] { return std::make_unique<ConfigService>(); },
         [] { return std::make_unique<GameService>(); },
         [] { return std::make_unique<GrowthService>(); },
-        named("GuideService"),
+        [] { return std::make_unique<GuideService>(); },
         [] { return std::make_unique<ItemService>(); },
         [] { return std::make_unique<LanguageService>(); },
         [] { return std::make_unique<MapService>(); },

@@ -145,9 +145,16 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
             if (fx == x && (fy == y || fy == y + 1 || fy + 1 == y)) return true;
         return false;
     };
-    std::set<std::tuple<int, int, int, int>> seen;
+    using Key = std::tuple<int, int, int, int>;
+    std::set<Key> seen;
     std::deque<State> open;
+    // The moves between the states found, and the states from which a move ends on a harm block (the
+    // hero is hurt there until it dies or steps off: not a trap).
+    std::map<Key, std::vector<Key>> moves;
+    std::set<Key> hurts;
+    Key from{};
     auto enqueue = [&](State st) {
+        moves[from].push_back(st.Key());
         if (seen.insert(st.Key()).second) open.push_back(st);
     };
     auto push = [&](int x, int y, Motion m, int n) {
@@ -159,15 +166,27 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
         if (m == Motion::Apex && resting) m = Motion::Supported, n = 0;
         if (m == Motion::Supported && !resting) m = Motion::Falling, n = 0;
         // The path never rests on a harm block.
-        if (m != Motion::Apex && grid.LandsOnHarm(x, y) && !grid.OnClimb(x, y)) return;
+        if (m != Motion::Apex && grid.LandsOnHarm(x, y) && !grid.OnClimb(x, y)) {
+            hurts.insert(from);
+            return;
+        }
         enqueue(State{x, y, m, n});
     };
-    if (report.startOnGround) push(0, 0, Motion::Supported, 0);
+    std::set<Key> atFlag;
+    if (report.startOnGround) {
+        State start{0, 0, Motion::Supported, 0};
+        if (seen.insert(start.Key()).second) open.push_back(start);
+    }
     while (!open.empty()) {
         State s = open.front();
         open.pop_front();
+        from = s.Key();
+        moves[from];
         report.visited.insert({s.x, s.y});
-        if (touchesFlag(s.x, s.y)) report.flagReachable = true;
+        if (touchesFlag(s.x, s.y)) {
+            report.flagReachable = true;
+            atFlag.insert(from);
+        }
         switch (s.motion) {
             case Motion::Supported: {
                 for (int dx : {-1, 1}) push(s.x + dx, s.y, Motion::Supported, 0);
@@ -200,7 +219,10 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
             }
             case Motion::Falling: {
                 int y = s.y - 1;
-                if (y < kLowestRow) break;  // lost below the map
+                if (y < kLowestRow) {
+                    hurts.insert(from);  // lost below the map: the game ends
+                    break;
+                }
                 push(s.x, y, Motion::Falling, s.n + 1);
                 if (s.n < reach.driftRows)
                     for (int dx : {-1, 1}) {
@@ -211,6 +233,31 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
                     }
                 break;
             }
+        }
+    }
+    // Every place the hero can get to either leads on to the flag or ends the game: no pit to wait in.
+    if (report.flagReachable) {
+        std::map<Key, std::vector<Key>> back;
+        for (const auto& [a, targets] : moves)
+            for (const Key& b : targets) back[b].push_back(a);
+        std::set<Key> onward(atFlag.begin(), atFlag.end());
+        std::deque<Key> todo(atFlag.begin(), atFlag.end());
+        for (const Key& k : hurts)
+            if (onward.insert(k).second) todo.push_back(k);
+        while (!todo.empty()) {
+            Key k = todo.front();
+            todo.pop_front();
+            for (const Key& a : back[k])
+                if (onward.insert(a).second) todo.push_back(a);
+        }
+        for (const Key& k : seen)
+            if (!onward.count(k) && std::get<2>(k) == int(Motion::Supported))
+                report.traps.insert({std::get<0>(k), std::get<1>(k)});
+        if (!report.traps.empty()) {
+            auto [tx, ty] = *report.traps.begin();
+            problem("the hero can be trapped: from (" + std::to_string(tx) + ", " + std::to_string(ty) +
+                    ") and " + std::to_string(report.traps.size() - 1) +
+                    " more cells there is no way on to the flag and no fall below the dead line");
         }
     }
     // Creatures and items stand in free cells; every mystery block can be tapped from somewhere the hero

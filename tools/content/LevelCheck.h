@@ -1,6 +1,7 @@
 #pragma once
 // Checks that a level map can ship: one flag, the hero starts on solid ground, nothing below the dead line,
-// the counts the reward table promises, and a flag the hero can reach by walking, jumping and climbing.
+// the counts the reward table promises, a flag the hero can reach by walking, jumping and climbing, and no
+// place on the way the hero cannot get out of: every pit ends the game or can be climbed out of.
 #include <set>
 #include <string>
 #include <utility>
@@ -45,6 +46,7 @@ struct LevelReport {
     bool startOnGround = false;
     bool flagReachable = false;
     std::set<std::pair<int, int>> visited;  // every cell the hero's feet can be in
+    std::set<std::pair<int, int>> traps;    // cells reached from which the flag cannot be reached
     std::vector<std::string> problems;
     bool Ok() const { return problems.empty(); }
 };

@@ -41,21 +41,22 @@ TEST(LevelMaps, FirstLevelPutsTheGuideMarkersWhereTheGuideExpectsThem) {
         const LegendEntry* e = set.legend.Find(map.At(masks[index].x, masks[index].y));
         return e && e->kind == CellKind::Block ? e->item : -1;
     };
-    EXPECT_EQ(item(0), 6) << "Mask_0 is a tree block";
-    EXPECT_EQ(item(1), 6) << "Mask_1 is a tree block";
+    EXPECT_EQ(item(0), 6) << "Mask_0 is a log";
+    EXPECT_EQ(item(1), 6) << "Mask_1 is a log";
     EXPECT_EQ(item(2), 5) << "Mask_2 is the mystery block";
     EXPECT_EQ(item(3), -1) << "Mask_3 is an empty cell to place a block in";
     EXPECT_TRUE(set.rules.solid.count(set.legend.Find(map.At(masks[3].x, masks[3].y - 1))->item));
     EXPECT_EQ(item(4), 1) << "Mask_4 is a dirt block";
     EXPECT_EQ(item(5), 1) << "Mask_5 is a dirt block";
-    // Each target lies within tapping reach (2 units from the hero's position + (0, 1)) of the spot where
-    // the guide stops the hero: the step's entry threshold on the ground.
+    // Each target lies within tapping reach (2 units from the hero's position + (0, 1)) of where the hero
+    // stands when the guide points at it: stopped at the step's entry threshold, or against the block it
+    // walks into (the logs at x = 3 stop it at 2.2, the dirt at x = 16 at 15.2).
     struct Reach {
         int mask;
         float heroX;
     };
     for (auto [mask, heroX] :
-         {Reach{0, 2.2f}, Reach{1, 2.2f}, Reach{2, 6.2f}, Reach{3, 8.2f}, Reach{4, 15.0f}, Reach{5, 15.5f}}) {
+         {Reach{0, 2.0f}, Reach{1, 2.2f}, Reach{2, 6.0f}, Reach{3, 8.0f}, Reach{4, 15.2f}, Reach{5, 15.2f}}) {
         float dx = float(masks[mask].x) - heroX, dy = float(masks[mask].y) - 1.0f;
         EXPECT_LT(std::sqrt(dx * dx + dy * dy), 2.0f) << "Mask_" << mask;
     }
@@ -140,6 +141,35 @@ TEST(LevelChecker, ReportsEveryRuleABrokenMapBreaks) {
     EXPECT_TRUE(mentions(f.Check("...?.....\n.........\n.........\n.........\n@.......F\nGGGGGGGGG\n"),
                          "out of the hero's reach"));
     EXPECT_TRUE(mentions(f.Check("...G.....\n...e.....\n@.......F\nGGGGGGGGG\n"), "stuck under a block"));
+}
+
+TEST(LevelChecker, EveryPitEndsTheGameOrCanBeClimbedOutOf) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a shallow dip to hop out of", "@.....F\nGG.GGGG\nGGGGGGG\n", true},
+        {"a shaft with a floor too deep to jump out of", "@......F\nGG..GGGG\nGG..GGGG\nGG..GGGG\nGGGGGGGG\n", false},
+        {"the same shaft with a ladder", "@......F\nGGH.GGGG\nGGH.GGGG\nGGH.GGGG\nGGGGGGGG\n", true},
+        {"a bottomless gap: falling in ends the game", "@......F\nGG..GGGG\nGG..GGGG\n", true},
+        {"a drop to a lower path that leads on", "@.........\nGGG.......\n........F.\n.GGGGGGGGG\n...G......\n...G......\n", true},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        LevelReport r = f.Check(c.grid);
+        EXPECT_TRUE(r.flagReachable) << c.what;
+        EXPECT_EQ(r.Ok(), c.ok) << c.what << (r.problems.empty() ? "" : ": " + r.problems[0]);
+        EXPECT_EQ(r.traps.empty(), c.ok) << c.what;
+    }
+    // A pit beside the path that the hero can walk into but not out of traps it even though the flag is
+    // reachable.
+    Fixture f;
+    LevelReport pit = f.Check("F.....@\nGGG..GG\nGGG..GG\nGGG..GG\nGGGGGGG\n");
+    EXPECT_TRUE(pit.flagReachable);
+    EXPECT_FALSE(pit.Ok());
+    EXPECT_TRUE(pit.traps.count({-3, -3}) || pit.traps.count({-2, -3})) << "the pit's floor";
 }
 
 TEST(LevelChecker, JumpReachFollowsTheHerosJumpHeight) {

@@ -72,7 +72,10 @@ TEST(LevelRun, TheHeroClearsASmallLevelByEventsAndTaps) {
     // Meet the enemy and strike it until it drops its loot.
     w.users.SetCurrentSelectItemID(1);  // an empty hand
     walkTo(11.0f, 4);
+    // A strike knocks the enemy back: step up to it again before each strike.
     for (int i = 0; i < 10 && w.scene.Root()->Find("Enemy") != nullptr; ++i) {
+        float ex = w.scene.Root()->Find("Enemy")->Position().x;
+        if (std::abs(ex - x()) > 0.9f) walkTo(ex - 0.8f, 1);
         w.bus.ExecutionEvent(eGlobalEvent::PlayerAttack);
         w.Run(1.0f);
     }

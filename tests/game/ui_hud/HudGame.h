@@ -60,6 +60,8 @@ class HudGame : public ::testing::Test {
         options.seed = 7;
         options.width = 1920;
         options.height = 1080;
+        // These tests play level 1 as a returning player would: no guide.
+        settings.Set("guide", "false");
         engine = std::make_unique<fg::Engine>(options, settings);
         RegisterHudScreens(engine->registry());
         RegisterMenuScreens(engine->registry());

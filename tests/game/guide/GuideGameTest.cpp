@@ -1,0 +1,236 @@
+// The guide on a first level 1, booted with the real game: its step table, skip and completion stored for
+// good, and the stick steering by itself only while it runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/storage/KeyValueStore.h"
+#include "game/flow/GuideService.h"
+#include "game/progress/UserData.h"
+#include "game/ui/guide/UI_GuideMenu.h"
+#include "tests/game/ui_hud/HudGame.h"
+
+namespace ferngrit {
+namespace {
+
+using json = nlohmann::json;
+
+class GuideGame : public testing::HudGame {
+  protected:
+    void SetUp() override {
+        settings.Set("guide", guideSetting);
+        engine.reset();
+        GlobalEvent::Ins().Clear();
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = false;
+        options.memoryStore = true;
+        options.seed = 7;
+        options.width = 1920;
+        options.height = 1080;
+        engine = std::make_unique<fg::Engine>(options, settings);
+        RegisterHudScreens(engine->registry());
+        RegisterMenuScreens(engine->registry());
+        BootGame(*engine);
+        Frames(120);
+        ASSERT_TRUE(GameLanuncher::Ins() && GameLanuncher::Ins()->allProgramLoadDone);
+    }
+
+    const char* guideSetting = "true";
+
+    GuideService* Guide() const { return GameLanuncher::Ins()->GetService<GuideService>(); }
+    UI_GuideMenu* Menu() const { return Ui()->GetWindows<UI_GuideMenu>(); }
+    bool MenuOpen() const { return Menu() && Menu()->isOpening; }
+    int Step() const { return User()->userData.guideStep; }
+    Player* Hero() const { return GameLanuncher::Ins()->GetManager<PlayerManager>()->GetPlayer(); }
+
+    // Starts level 1 from the menu's start button; the hero does not starve meanwhile.
+    void StartLevel() {
+        Play({{{"tap_widget", "UI_Menu/startButton"}}});
+        Frames(5);
+        auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
+        players->surviveDamage = 0;
+    }
+    void HeroTo(float x) {
+        Hero()->ReSetPoition({x, 0});
+        Frames(3);
+    }
+    // The main hole's centre, in canvas units from the canvas centre.
+    fg::Vec2 Hole() const {
+        return Menu()->unMask->gameObject()->GetComponent<fg::RectTransform>()->anchoredPosition();
+    }
+    fg::Vec2 MinorHole() const {
+        return Menu()->minorMask->gameObject()->GetComponent<fg::RectTransform>()->anchoredPosition();
+    }
+    // A tap at a canvas point (centre origin); the test screen is the reference size.
+    void TapCanvas(fg::Vec2 p) { Play({{{"tap", {p.x + 960, p.y + 540}}}}); }
+    fg::Vec2 MarkerCanvas(const char* screen, const char* marker) const {
+        fg::GameObject* o = Ui()->GetWindows(screen)->gameObject()->FindDeep(marker);
+        return Guide()->MarkerPoint(o);
+    }
+    fg::Vec2 MaskCanvas(int k) const {
+        return Guide()->FixWorldToScreenPoint(
+            GameLanuncher::Ins()->GetManager<MapManager>()->GetRootGuideMaskPoint(k));
+    }
+    static void Near(fg::Vec2 a, fg::Vec2 b, const char* what) {
+        // The camera eases after the hero, and a followed hole after the camera.
+        EXPECT_NEAR(a.x, b.x, 25) << what;
+        EXPECT_NEAR(a.y, b.y, 25) << what;
+    }
+    UserData Stored() const {
+        auto text = engine->store().Get(UserDataService::kStoreKey);
+        return text ? UserData::FromText(*text).value_or(UserData{}) : UserData{};
+    }
+};
+
+TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgnored) {
+    StartLevel();
+    ASSERT_TRUE(Guide()->Running());
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_FALSE(User()->userData.guideComplete);
+    EXPECT_TRUE(User()->IsGuideIng());
+
+    // 1: the stick's hole until the hero passes x = 2.
+    EXPECT_EQ(Step(), 1);
+    Near(Hole(), MarkerCanvas("UI_GameProcessing", "myJoystickBG"), "stick hole");
+    EXPECT_EQ(Menu()->maskClickCount, GuideService::kDisplayOnly);
+    HeroTo(1.5f);
+    EXPECT_EQ(Step(), 1);
+    HeroTo(2.1f);
+    EXPECT_EQ(Step(), 2);
+
+    // 2: the two logs, one tap each, on the world markers; a tap beside the hole counts for nothing.
+    Near(Hole(), MaskCanvas(0), "Mask_0");
+    TapCanvas(Hole() + fg::Vec2{300, 300});
+    Near(Hole(), MaskCanvas(0), "still Mask_0");
+    TapCanvas(Hole());
+    Near(Hole(), MaskCanvas(1), "Mask_1");
+    TapCanvas(Hole());
+    Near(Hole(), MarkerCanvas("UI_GameProcessing", "myJoystickBG"), "back to the stick");
+    EXPECT_EQ(Step(), 2);
+
+    // 3 lasts a frame: the pack button's hole stays while step 4 waits for the backpack.
+    HeroTo(3.2f);
+    EXPECT_EQ(Step(), 4);
+    Near(Hole(), MarkerCanvas("UI_GameProcessing", "openPackGuide"), "pack hole");
+    EXPECT_EQ(Guide()->guideSteping, 0);
+    Ui()->OpenWindows("UI_Packer");
+    Frames(5);
+    EXPECT_EQ(Guide()->guideSteping, 4);
+    Near(Hole(), MarkerCanvas("UI_Packer", "compositeGuide"), "first recipe");
+    TapCanvas(Hole());
+    Near(Hole(), MarkerCanvas("UI_Packer", "compositeSwordGuide"), "sword recipe");
+    TapCanvas(Hole());
+    TapCanvas(Hole());  // closes the backpack
+    TapCanvas(Hole());  // the sword's slot
+    Near(Hole(), MarkerCanvas("UI_GameProcessing", "myJoystickBG"), "stick after the sword");
+
+    // 5 to 9 by their thresholds; 7 shows the jump hole beside the stick and every tap in it jumps.
+    HeroTo(6.1f);
+    EXPECT_EQ(Step(), 5);
+    Near(Hole(), MaskCanvas(2), "Mask_2");
+    HeroTo(8.1f);
+    EXPECT_EQ(Step(), 6);
+    HeroTo(12.1f);
+    EXPECT_EQ(Step(), 7);
+    Record();
+    for (int i = 0; i < 3; ++i) TapCanvas(MinorHole());
+    // Each tap jumps twice: the guide's jump on release and the button's own on press.
+    EXPECT_EQ(Count("PlayerJump"), 6);
+    GlobalEvent::Ins().Clear();
+    HeroTo(14.1f);
+    EXPECT_EQ(Step(), 8);
+    EXPECT_FALSE(Menu()->minorMask->gameObject()->activeSelf());
+    Near(Hole(), MaskCanvas(4), "Mask_4");
+    HeroTo(20.1f);
+    EXPECT_EQ(Step(), 9);
+    HeroTo(25.1f);
+    EXPECT_EQ(Step(), 10);
+
+    // 10 ends the guide for good at x = 27.
+    HeroTo(27.1f);
+    EXPECT_EQ(Step(), GuideService::kDoneStep);
+    EXPECT_TRUE(User()->userData.guideComplete);
+    EXPECT_FALSE(Guide()->Running());
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(Stored().guideStep, GuideService::kDoneStep);
+    EXPECT_TRUE(Stored().levelModeGuideComplete);
+}
+
+TEST_F(GuideGame, SkippingIsStoredAndTheGuideNeverReturns) {
+    StartLevel();
+    ASSERT_TRUE(MenuOpen());
+    Play({{{"tap_widget", "UI_GuideMenu/skipButton"}}});
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(Guide()->Running());
+    EXPECT_FALSE(User()->IsGuideIng());
+    EXPECT_EQ(Stored().guideStep, GuideService::kDoneStep);
+
+    // Leave and play level 1 again: no guide.
+    Game()->GameNotStarted();
+    Frames(5);
+    StartLevel();
+    EXPECT_FALSE(Guide()->Running());
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(GuideGame, TheStickSteersByItselfOnlyWhileTheGuideRuns) {
+    StartLevel();
+    Record();
+    fg::Vec2 base = Centre(Ui()->GetWindows<UI_GameProcessing>()->myJoystickBG->gameObject());
+    auto holdLeft = [&] {
+        events.clear();
+        Play({{{"touch", "down"}, {"finger", 0}, {"at", At(base + fg::Vec2{-100, 0})}},
+              {{"wait", 3}},
+              {{"touch", "up"}, {"finger", 0}}});
+        return Last("PlayerMove") ? Last("PlayerMove")->move : fg::Vec2{};
+    };
+    fg::Vec2 guided = holdLeft();
+    EXPECT_FLOAT_EQ(guided.x, 1) << "full right whatever the finger does";
+    Guide()->SkipGuide();
+    Frames(2);
+    fg::Vec2 free = holdLeft();
+    EXPECT_FLOAT_EQ(free.x, -1);
+}
+
+struct NoGuideSetting : GuideGame {
+    NoGuideSetting() { guideSetting = "false"; }
+};
+
+TEST_F(NoGuideSetting, TheSettingTurnsTheGuideOff) {
+    StartLevel();
+    EXPECT_FALSE(Guide()->Running());
+    EXPECT_FALSE(MenuOpen());
+}
+
+TEST_F(GuideGame, OnlyAFirstLevelOneInLevelModeRunsTheGuide) {
+    struct Case {
+        const char* what;
+        int level;
+        int step;
+        bool levelGuideDone;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"fresh record", 1, 1, false, true},
+        {"left mid-way", 1, 6, false, true},
+        {"finished or skipped", 1, 11, false, false},
+        {"level 1 again after the guide was done", 1, 6, true, false},
+        {"level 2", 2, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        User()->userData.level = c.level;
+        User()->userData.guideStep = c.step;
+        User()->userData.levelModeGuideComplete = c.levelGuideDone;
+        Game()->isSandBox = false;
+        EXPECT_EQ(Guide()->ShouldRun(), c.runs) << c.what;
+    }
+    User()->userData.level = 1;
+    User()->userData.guideStep = 1;
+    User()->userData.levelModeGuideComplete = false;
+    Game()->isSandBox = true;
+    EXPECT_FALSE(Guide()->ShouldRun()) << "sandbox";
+}
+
+}  // namespace
+}  // namespace ferngrit
