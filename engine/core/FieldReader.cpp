@@ -1,5 +1,6 @@
 #include "engine/core/FieldReader.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 
@@ -22,9 +23,18 @@ void FieldReader::Fail(const char* name, const char* what) const {
 }
 
 bool FieldReader::Get(const char* name, float& out) const {
-    double d = out;
-    if (!Get(name, d)) return false;
-    out = static_cast<float>(d);
+    const auto* j = Raw(name);
+    if (j == nullptr) return false;
+    if (!j->is_number()) {
+        Fail(name, "expected a number");
+        return false;
+    }
+    auto v = JsonFloat(*j);
+    if (!v) {
+        Fail(name, "number out of range");
+        return false;
+    }
+    out = *v;
     return true;
 }
 
@@ -46,7 +56,12 @@ bool FieldReader::Get(const char* name, int& out) const {
         Fail(name, "expected an integer");
         return false;
     }
-    out = j->get<int>();
+    auto v = JsonInt(*j);
+    if (!v) {
+        Fail(name, "integer out of range");
+        return false;
+    }
+    out = *v;
     return true;
 }
 
@@ -73,8 +88,10 @@ bool FieldReader::Get(const char* name, std::string& out) const {
 }
 
 static bool ReadVec2(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) return false;
+    auto x = JsonFloat(j[0]), y = JsonFloat(j[1]);
+    if (!x || !y) return false;
+    out = {*x, *y};
     return true;
 }
 
@@ -133,8 +150,8 @@ bool FieldReader::Get(const char* name, Color& out) const {
     return true;
 }
 
-template <typename T, typename Check>
-static bool ReadList(const FieldReader& r, const char* name, std::vector<T>& out, Check check) {
+template <typename T, typename Convert>
+static bool ReadList(const FieldReader& r, const char* name, std::vector<T>& out, Convert convert) {
     const auto* j = r.Raw(name);
     if (j == nullptr) return false;
     if (!j->is_array()) {
@@ -143,24 +160,28 @@ static bool ReadList(const FieldReader& r, const char* name, std::vector<T>& out
     }
     std::vector<T> values;
     for (const auto& e : *j) {
-        if (!check(e)) {
-            r.Fail(name, "a list entry has the wrong type");
+        std::optional<T> v = convert(e);
+        if (!v) {
+            r.Fail(name, "a list entry has the wrong type or is out of range");
             return false;
         }
-        values.push_back(e.template get<T>());
+        values.push_back(std::move(*v));
     }
     out = std::move(values);
     return true;
 }
 
 bool FieldReader::Get(const char* name, std::vector<float>& out) const {
-    return ReadList<float>(*this, name, out, [](const nlohmann::json& e) { return e.is_number(); });
+    return ReadList<float>(*this, name, out, [](const nlohmann::json& e) { return JsonFloat(e); });
 }
 bool FieldReader::Get(const char* name, std::vector<int>& out) const {
-    return ReadList<int>(*this, name, out, [](const nlohmann::json& e) { return e.is_number_integer(); });
+    return ReadList<int>(*this, name, out, [](const nlohmann::json& e) { return JsonInt(e); });
 }
 bool FieldReader::Get(const char* name, std::vector<std::string>& out) const {
-    return ReadList<std::string>(*this, name, out, [](const nlohmann::json& e) { return e.is_string(); });
+    return ReadList<std::string>(*this, name, out, [](const nlohmann::json& e) -> std::optional<std::string> {
+        if (!e.is_string()) return std::nullopt;
+        return e.get<std::string>();
+    });
 }
 bool FieldReader::Get(const char* name, std::vector<Vec2>& out) const {
     const auto* j = Raw(name);

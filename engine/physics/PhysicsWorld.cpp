@@ -60,6 +60,15 @@ Vec2 BodyVelocity(const Collider* c) {
     return rb != nullptr ? rb->Velocity() : Vec2{};
 }
 
+// The chunk index of a coordinate. Out-of-range and non-finite coordinates (a damaged save) land in the
+// outermost chunks instead of overflowing the int.
+int ChunkIndex(float v, float size) {
+    double c = std::floor(static_cast<double>(v) / size);
+    if (!(c == c)) return 0;
+    constexpr double kLimit = 1 << 30;
+    return static_cast<int>(std::clamp(c, -kLimit, kLimit));
+}
+
 int64_t ChunkKey(int cx, int cy) {
     return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cy));
 }
@@ -98,7 +107,14 @@ struct PhysicsWorld::Impl {
     int loopId = 0;
     std::shared_ptr<SceneLinkState> link;
 
-    std::unordered_map<int64_t, b2Body*> chunks;
+    // Static chunk bodies with the number of colliders placed on each: a chunk goes only with its last
+    // user, even when some users hold no fixture (a degenerate shape).
+    struct Chunk {
+        b2Body* body = nullptr;
+        int users = 0;
+    };
+    std::unordered_map<int64_t, Chunk> chunks;
+    std::unordered_map<b2Body*, int64_t> chunkKeys;
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
     uint64_t nextSerial = 1;
@@ -472,26 +488,31 @@ void PhysicsWorld::Defer(RigidBody* b) {
 }
 
 b2Body* PhysicsWorld::AcquireChunk(Vec2 p) {
-    int cx = static_cast<int>(std::floor(p.x / kChunkSize));
-    int cy = static_cast<int>(std::floor(p.y / kChunkSize));
+    int cx = ChunkIndex(p.x, kChunkSize);
+    int cy = ChunkIndex(p.y, kChunkSize);
     int64_t key = ChunkKey(cx, cy);
     auto it = impl_->chunks.find(key);
-    if (it != impl_->chunks.end()) return it->second;
+    if (it != impl_->chunks.end()) {
+        ++it->second.users;
+        return it->second.body;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     // The chunk's corner is its origin, so its fixtures keep small coordinates.
     def.position.Set(static_cast<float>(cx) * kChunkSize, static_cast<float>(cy) * kChunkSize);
     b2Body* body = impl_->world.CreateBody(&def);
-    impl_->chunks.emplace(key, body);
+    impl_->chunks.emplace(key, Impl::Chunk{body, 1});
+    impl_->chunkKeys.emplace(body, key);
     return body;
 }
 
 void PhysicsWorld::ReleaseChunk(b2Body* chunk) {
-    if (chunk == nullptr || chunk->GetFixtureList() != nullptr) return;
-    const b2Vec2& p = chunk->GetPosition();
-    int cx = static_cast<int>(std::lround(p.x / kChunkSize));
-    int cy = static_cast<int>(std::lround(p.y / kChunkSize));
-    impl_->chunks.erase(ChunkKey(cx, cy));
+    auto key = impl_->chunkKeys.find(chunk);
+    if (key == impl_->chunkKeys.end()) return;
+    auto it = impl_->chunks.find(key->second);
+    if (it == impl_->chunks.end() || --it->second.users > 0) return;
+    impl_->chunks.erase(it);
+    impl_->chunkKeys.erase(key);
     impl_->world.DestroyBody(chunk);
 }
 

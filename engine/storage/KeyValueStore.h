@@ -1,24 +1,78 @@
 #pragma once
 // Key-value store of strings: the one place the game keeps data between runs.
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fg {
 
+// What a read found. `Failed` is not `Absent`: the key may well hold a value the store could not read
+// (a damaged page, an I/O error), and writing over it would destroy it.
+enum class ReadStatus { Found, Absent, Failed };
+
+struct StoreRead {
+    ReadStatus status = ReadStatus::Absent;
+    std::string value;  // when Found
+    bool Found() const { return status == ReadStatus::Found; }
+};
+
+// Several writes that land together or not at all: each entry sets a key, or deletes it when `value` is
+// empty-optional.
+struct StoreBatch {
+    std::vector<std::pair<std::string, std::optional<std::string>>> entries;
+    StoreBatch& Set(std::string key, std::string value) {
+        entries.emplace_back(std::move(key), std::move(value));
+        return *this;
+    }
+    StoreBatch& Delete(std::string key) {
+        entries.emplace_back(std::move(key), std::nullopt);
+        return *this;
+    }
+};
+
 // Keys and values are arbitrary byte strings (UTF-8 text in practice). A store never throws: a storage
 // failure is logged and reported by the return value.
+//
+// A key whose read failed is guarded for the rest of the store's life: every write or delete of it is
+// refused (logged once), so a damaged value is never replaced by a default built in its place. A store
+// opened read-only refuses every write.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
 
-    // True when `key` holds a value.
+    // True when `key` holds a value (false too when the lookup fails).
     virtual bool Has(const std::string& key) = 0;
-    // The value of `key`, or nothing when it holds none (or the store cannot be read).
-    virtual std::optional<std::string> Get(const std::string& key) = 0;
-    // Stores `value` under `key`, replacing any earlier value. False when it could not be stored.
-    virtual bool Set(const std::string& key, const std::string& value) = 0;
-    // Removes `key`; removing a key that holds nothing succeeds. False only on a storage failure.
-    virtual bool Delete(const std::string& key) = 0;
+    // Whether `key` holds a value, and the value.
+    StoreRead Read(const std::string& key);
+    // The value of `key`, or nothing when it holds none or cannot be read.
+    std::optional<std::string> Get(const std::string& key);
+    // Stores `value` under `key`, replacing any earlier value. False when it was not stored.
+    bool Set(const std::string& key, const std::string& value);
+    // Removes `key`; removing a key that holds nothing succeeds. False when it was not removed.
+    bool Delete(const std::string& key);
+    // Every entry of `batch` in one transaction: after a crash either all of them are stored or none.
+    // Refused whole when any key is guarded.
+    bool Write(const StoreBatch& batch);
+
+    // True when nothing can be written (a read-only data folder or file).
+    bool ReadOnly() const { return readOnly_; }
+    // True when a read of `key` failed during this run.
+    bool ReadFailed(const std::string& key) const { return guarded_.contains(key); }
+
+  protected:
+    virtual StoreRead DoRead(const std::string& key) = 0;
+    virtual bool DoWrite(const StoreBatch& batch) = 0;
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+  private:
+    bool Refused(const StoreBatch& batch);
+
+    bool readOnly_ = false;
+    bool readOnlyLogged_ = false;
+    std::set<std::string> guarded_;
+    std::set<std::string> refusedLogged_;
 };
 
 }  // namespace fg

@@ -6,20 +6,33 @@ bool MemoryStore::Has(const std::string& key) {
     return values_.contains(key);
 }
 
-std::optional<std::string> MemoryStore::Get(const std::string& key) {
+StoreRead MemoryStore::DoRead(const std::string& key) {
+    if (failing_.contains(key)) return {ReadStatus::Failed, {}};
+    auto it = values_.find(key);
+    if (it == values_.end()) return {ReadStatus::Absent, {}};
+    return {ReadStatus::Found, it->second};
+}
+
+bool MemoryStore::DoWrite(const StoreBatch& batch) {
+    for (const auto& [key, value] : batch.entries) {
+        if (value)
+            values_[key] = *value;
+        else
+            values_.erase(key);
+    }
+    return true;
+}
+
+std::optional<std::string> MemoryStore::Peek(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }
 
-bool MemoryStore::Set(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    return true;
-}
-
-bool MemoryStore::Delete(const std::string& key) {
-    values_.erase(key);
-    return true;
+std::vector<std::string> MemoryStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
 }
 
 }  // namespace fg

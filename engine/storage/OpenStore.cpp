@@ -21,6 +21,16 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
         log::Info("storage: {}", path);
         return store;
     }
+    // A folder or file that cannot be written still holds the player's saves: show them, keep nothing.
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::string readWhy;
+        if (auto store = SqliteStore::OpenReadOnly(path, &readWhy)) {
+            log::Error("storage: {} cannot be written ({}); opened read-only, progress will not be kept", path,
+                       why);
+            return store;
+        }
+        why += "; read-only: " + readWhy;
+    }
     log::Error("storage: cannot open {} ({}); nothing will be kept after this run", path, why);
     return std::make_unique<MemoryStore>();
 }

@@ -7,7 +7,8 @@
 
 namespace fg {
 
-// The store in `<dataDir>/ferngrit.db` (the folder is created when missing). When it cannot be opened,
+// The store in `<dataDir>/ferngrit.db` (the folder is created when missing). When it exists but cannot be
+// written, it is opened read-only (ReadOnly() is true, one error line says so). When it cannot be opened,
 // one error line names the path and says that nothing will be kept, and an in-memory store is returned
 // instead so that the game still runs. Never returns null.
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <climits>
 
 #include "engine/platform/Log.h"
@@ -51,6 +53,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     // From here the store owns the handle and closes it on every path.
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
     sqlite3_busy_timeout(db, 200);
+    // SQLite quietly opens a write-protected file for reading only; that is OpenReadOnly's case.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
 
     // The pragma answers with the journal mode it ended up in; reading it is also the first real read of
     // the file, which is where a file that is no database shows itself.
@@ -79,6 +83,49 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     std::string prepareError;
     if (!store->Prepare(&prepareError)) return fail(prepareError);
     return store;
+}
+
+namespace {
+
+// `file:` URI of a path, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += static_cast<char>(c);
+    }
+    return uri;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error) {
+    std::string why;
+    for (bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        std::string name = immutable ? FileUri(path) + "?immutable=1" : path;
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            why = ErrorText(db);
+            sqlite3_close_v2(db);
+            continue;
+        }
+        std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+        sqlite3_busy_timeout(db, 200);
+        // The first real read: a file that is no database, or WAL files that cannot be opened, fail here.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = ErrorText(db);
+            continue;
+        }
+        if (!store->Prepare(&why)) continue;
+        store->SetReadOnly(true);
+        return store;
+    }
+    if (error) *error = why;
+    return nullptr;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -130,58 +177,74 @@ bool SqliteStore::Has(const std::string& key) {
     return false;
 }
 
-std::optional<std::string> SqliteStore::Get(const std::string& key) {
+StoreRead SqliteStore::DoRead(const std::string& key) {
     StatementUse use(get_);
     if (!BindText(get_, 1, key)) {
         LogFailure("read", key);
-        return std::nullopt;
+        return {ReadStatus::Failed, {}};
     }
     int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
         int size = sqlite3_column_bytes(get_, 0);
-        if (text == nullptr) return std::string();
-        return std::string(text, static_cast<size_t>(size));
+        // A value that cannot be fetched (out of memory, a damaged overflow page) shows as a null text
+        // with an error code set; an empty value is a null text with SQLITE_OK.
+        if (text == nullptr) {
+            if (sqlite3_errcode(db_) != SQLITE_OK && sqlite3_errcode(db_) != SQLITE_ROW) {
+                LogFailure("read", key);
+                return {ReadStatus::Failed, {}};
+            }
+            return {ReadStatus::Found, {}};
+        }
+        StoreRead read{ReadStatus::Found, std::string(text, static_cast<size_t>(size))};
+        // The step after the only row is where a damaged page of the rest of the lookup shows.
+        rc = sqlite3_step(get_);
+        if (rc != SQLITE_DONE) {
+            LogFailure("read", key);
+            return {ReadStatus::Failed, {}};
+        }
+        return read;
     }
-    if (rc != SQLITE_DONE) LogFailure("read", key);
-    return std::nullopt;
+    if (rc == SQLITE_DONE) return {ReadStatus::Absent, {}};
+    LogFailure("read", key);
+    return {ReadStatus::Failed, {}};
 }
 
-bool SqliteStore::Set(const std::string& key, const std::string& value) {
-    StatementUse use(set_);
-    if (!BindText(set_, 1, key) || !BindText(set_, 2, value)) {
-        LogFailure("write", key);
-        return false;
-    }
-    return RunWrite(set_, key, "write");
+bool SqliteStore::Step(const std::pair<std::string, std::optional<std::string>>& entry) {
+    const auto& [key, value] = entry;
+    sqlite3_stmt* write = value ? set_ : delete_;
+    StatementUse use(write);
+    if (!BindText(write, 1, key) || (value && !BindText(write, 2, *value))) return false;
+    return sqlite3_step(write) == SQLITE_DONE;
 }
 
-bool SqliteStore::Delete(const std::string& key) {
-    StatementUse use(delete_);
-    if (!BindText(delete_, 1, key)) {
-        LogFailure("delete", key);
-        return false;
-    }
-    return RunWrite(delete_, key, "delete");
-}
-
-bool SqliteStore::RunWrite(sqlite3_stmt* write, const std::string& key, const char* what) {
+bool SqliteStore::DoWrite(const StoreBatch& batch) {
+    const std::string& first = batch.entries.front().first;
+    const char* what = batch.entries.size() > 1       ? "batch write"
+                       : batch.entries.front().second ? "write"
+                                                      : "delete";
     {
         StatementUse use(begin_);
         if (sqlite3_step(begin_) != SQLITE_DONE) {
-            LogFailure(what, key);
+            LogFailure(what, first);
             return false;
         }
     }
-    bool done = sqlite3_step(write) == SQLITE_DONE;
+    bool done = true;
+    std::string failedKey = first;
+    for (const auto& entry : batch.entries) {
+        if (!Step(entry)) {
+            done = false;
+            failedKey = entry.first;
+            break;
+        }
+    }
     if (done) {
-        sqlite3_reset(write);
         StatementUse use(commit_);
         done = sqlite3_step(commit_) == SQLITE_DONE;
     }
     if (!done) {
-        LogFailure(what, key);
-        sqlite3_reset(write);
+        LogFailure(what, failedKey);
         if (!sqlite3_get_autocommit(db_)) {
             StatementUse use(rollback_);
             sqlite3_step(rollback_);

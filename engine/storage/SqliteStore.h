@@ -1,11 +1,11 @@
 #pragma once
 // Key-value store in one SQLite file.
 //
-// One table `kv(key, value)`. The journal is WAL and synchronous is FULL: every Set and Delete is its own
-// transaction and is on disk when the call returns, so a crash, a kill or a power cut leaves either the old
-// value or the new one, never a torn one. FULL costs about a millisecond more per write than NORMAL, which
-// does not matter for writes at save points; NORMAL could lose the last writes on a power cut. Every
-// statement is prepared once and gets keys and values only as bound parameters.
+// One table `kv(key, value)`. The journal is WAL and synchronous is FULL: every write (one Set, one Delete
+// or one batch of them) is its own transaction and is on disk when the call returns, so a crash, a kill or a
+// power cut leaves either the old value or the new one, never a torn one. FULL costs about a millisecond more
+// per write than NORMAL, which does not matter for writes at save points; NORMAL could lose the last writes
+// on a power cut. Every statement is prepared once and gets keys and values only as bound parameters.
 #include <memory>
 #include <string>
 
@@ -22,23 +22,28 @@ class SqliteStore final : public KeyValueStore {
     // be opened or is not a usable database; the reason goes to `error` when given. A failure is not logged:
     // the caller decides what it means.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
+    // Opens an existing database file for reading only (a data folder that cannot be written): every
+    // write is refused. Falls back to reading the file as immutable when SQLite cannot open its WAL
+    // side files there.
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, std::string* error = nullptr);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     bool Has(const std::string& key) override;
-    std::optional<std::string> Get(const std::string& key) override;
-    bool Set(const std::string& key, const std::string& value) override;
-    bool Delete(const std::string& key) override;
 
     const std::string& Path() const { return path_; }
+
+  protected:
+    StoreRead DoRead(const std::string& key) override;
+    // Every entry inside one BEGIN IMMEDIATE ... COMMIT; rolls back on any failure.
+    bool DoWrite(const StoreBatch& batch) override;
 
   private:
     SqliteStore(sqlite3* db, std::string path);
     bool Prepare(std::string* error);
-    // Runs `write` (already bound) inside BEGIN IMMEDIATE ... COMMIT; rolls back on any failure.
-    bool RunWrite(sqlite3_stmt* write, const std::string& key, const char* what);
+    bool Step(const std::pair<std::string, std::optional<std::string>>& entry);
     void LogFailure(const char* what, const std::string& key) const;
 
     sqlite3* db_ = nullptr;

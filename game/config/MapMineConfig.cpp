@@ -1,5 +1,8 @@
 #include "game/config/MapMineConfig.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/FieldReader.h"
 #include "game/config/ContentTable.h"
 
@@ -21,7 +24,20 @@ std::optional<MapMineConfig> ParseMapMineConfig(const std::string& text) {
     f.Get("changeMines", c.changeMines);
     f.Get("mineWeights", c.mineWeights);
     f.Get("mineTotaleWeight", c.mineTotaleWeight);
-    for (int w : c.mineWeights) c.mineTotaleWeight += w;
+    // Weights below 0 count as 0; a total beyond int is no table.
+    int64_t total = c.mineTotaleWeight;
+    for (int& w : c.mineWeights) {
+        if (w < 0) {
+            f.Fail("mineWeights", "negative weight read as 0");
+            w = 0;
+        }
+        total += w;
+    }
+    if (total < 0 || total > std::numeric_limits<int>::max()) {
+        f.Fail("mineWeights", "the weights add up beyond the integer range");
+        return std::nullopt;
+    }
+    c.mineTotaleWeight = static_cast<int>(total);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "game/progress/UserData.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/platform/Log.h"
 
 namespace ferngrit {
@@ -23,18 +24,16 @@ void Read(const json& j, const char* name, std::string& out) {
 void Read(const json& j, const char* name, int& out) {
     auto it = j.find(name);
     if (it == j.end()) return;
-    if (it->is_number_integer())
-        out = it->get<int>();
-    else if (it->is_number())
-        out = static_cast<int>(it->get<double>());
+    if (auto v = fg::JsonIntLenient(*it))
+        out = *v;
     else
         BadMember(name);
 }
 void Read(const json& j, const char* name, float& out) {
     auto it = j.find(name);
     if (it == j.end()) return;
-    if (it->is_number())
-        out = it->get<float>();
+    if (auto v = fg::JsonFloat(*it))
+        out = *v;
     else
         BadMember(name);
 }
@@ -52,8 +51,9 @@ void Read(const json& j, const char* name, std::vector<int>& out) {
     if (!it->is_array()) return BadMember(name);
     std::vector<int> v;
     for (const auto& e : *it) {
-        if (!e.is_number()) return BadMember(name);
-        v.push_back(e.is_number_integer() ? e.get<int>() : static_cast<int>(e.get<double>()));
+        auto n = fg::JsonIntLenient(e);
+        if (!n) return BadMember(name);
+        v.push_back(*n);
     }
     out = std::move(v);
 }

@@ -36,11 +36,21 @@ void UserDataService::Init() {
 
 void UserDataService::LoadRecord() {
     fg::KeyValueStore* store = context ? context->store : nullptr;
-    std::optional<std::string> text = store ? store->Get(kStoreKey) : std::nullopt;
-    if (!text) {
+    fg::StoreRead read = store ? store->Read(kStoreKey) : fg::StoreRead{};
+    if (read.status == fg::ReadStatus::Failed) {
+        // The record may still be on disk; the store refuses to write over it from now on.
+        fg::log::Error(
+            "UserDataService: the stored record under \"{}\" could not be read; playing with a first-start "
+            "record that will not be saved",
+            kStoreKey);
         userData = UserData::FirstStart(fg::NowLocalText());
         return;
     }
+    if (!read.Found()) {
+        userData = UserData::FirstStart(fg::NowLocalText());
+        return;
+    }
+    const std::string* text = &read.value;
     if (auto parsed = UserData::FromText(*text)) {
         userData = std::move(*parsed);
         if (userData.createTime.size() <= 1) userData.createTime = fg::NowLocalText();
@@ -112,8 +122,20 @@ void UserDataService::OnStart() {
     subscriptions_.Add(input->OnQuit().Subscribe([this] { SaveUserData(); }));
 }
 
+bool UserDataService::CanSave() const {
+    fg::KeyValueStore* store = context ? context->store : nullptr;
+    return store && !store->ReadOnly() && !store->ReadFailed(kStoreKey);
+}
+
+std::optional<std::string> UserDataService::RecordTextToSave() const {
+    if (!CanSave()) return std::nullopt;
+    return userData.ToText();
+}
+
 void UserDataService::SaveUserData() {
     if (!context || !context->store) return;
+    // A refused write is logged once by the store.
+    if (!CanSave()) return;
     if (!context->store->Set(kStoreKey, userData.ToText()))
         fg::log::Error("UserDataService: the record could not be saved");
 }

@@ -39,6 +39,12 @@ class UserDataService : public ServiceBase {
     void OnStart() override;
 
     void SaveUserData();
+    // The record's stored text, or nothing when it must not be written in this run (its stored value
+    // could not be read, or the store is read-only).
+    std::optional<std::string> RecordTextToSave() const;
+    // False when this run keeps nothing of the record: the store is read-only or the record's stored
+    // value could not be read (a first-start record is shown instead, and never written over it).
+    bool CanSave() const;
 
     // Inventory.
     std::vector<ItemData>& CurrentModeItemData();

@@ -33,6 +33,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPointerHandler.h"
 #include "game/ui/UI_LoadingMenu.h"
+#include "game/ui/UI_StorageNotice.h"
 
 namespace ferngrit {
 
@@ -44,6 +45,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<LanguageText>();
     registry.Register<UIPointerHandler>();
     registry.Register<UI_LoadingMenu>();
+    registry.Register<UI_StorageNotice>();
     registry.Register<SDKManager>();
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
@@ -94,6 +96,8 @@ void BootGame(fg::Engine& engine) {
     fg::GameObject* loadingRoot = root->FindDeep("LoadingRoot");
     if (!engine.assets().Instantiate("UI_LoadingMenu", engine.scene(), loadingRoot ? loadingRoot : root))
         fg::log::Error("BootGame: the template UI_LoadingMenu could not be created");
+    if (!engine.assets().Instantiate("UI_StorageNotice", engine.scene(), loadingRoot ? loadingRoot : root))
+        fg::log::Error("BootGame: the template UI_StorageNotice could not be created");
     launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
     launcher->initFacade = WireFacade;
     launcher->StartUp();

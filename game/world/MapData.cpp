@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/platform/Log.h"
 
 namespace ferngrit {
@@ -47,7 +48,9 @@ bool Fail(const char* member, const char* what) {
 
 bool ReadNumber(const Json& j, const char* member, float& out) {
     if (!j.is_number()) return Fail(member, "expected a number");
-    out = j.get<float>();
+    // Beyond float's range reads as infinite, which restoring drops as outside the world.
+    auto v = fg::JsonFloat(j);
+    out = v ? *v : (j.get<double>() < 0 ? -INFINITY : INFINITY);
     return true;
 }
 
@@ -117,8 +120,8 @@ std::optional<MapData> MapDataFromJson(const std::string& text) {
         if (key == "sandBoxTime") {
             ok = ReadNumber(v, "sandBoxTime", d.sandBoxTime);
         } else if (key == "sandBoxDay") {
-            ok = v.is_number_integer() ? (d.sandBoxDay = v.get<int>(), true)
-                                       : Fail("sandBoxDay", "expected an int");
+            auto day = fg::JsonInt(v);
+            ok = day ? (d.sandBoxDay = *day, true) : Fail("sandBoxDay", "expected an int");
         } else if (key == "playerPosition") {
             ok = ReadPosition(v, "playerPosition", d.playerPosition);
         } else if (key == "playerRebirthPoint") {
@@ -143,14 +146,24 @@ std::optional<MapData> MapDataFromJson(const std::string& text) {
             if (!v.is_array()) ok = Fail("blockIDs", "expected an array");
             d.blockIDs.resize(ok ? v.size() : 0);
             for (size_t i = 0; ok && i < v.size(); ++i) {
-                if (!v[i].is_number_integer())
+                auto id = fg::JsonInt(v[i]);
+                if (!id)
                     ok = Fail("blockIDs", "expected ints");
                 else
-                    d.blockIDs[i] = v[i].get<int>();
+                    d.blockIDs[i] = *id;
             }
         }
     }
     if (!ok) return std::nullopt;
+    if (!std::isfinite(d.sandBoxTime) || d.sandBoxTime < 0) {
+        fg::log::Error("MapData: member 'sandBoxTime' out of range; the day starts at its beginning");
+        d.sandBoxTime = 0;
+    }
+    for (MapPosition* p : {&d.playerPosition, &d.playerRebirthPoint}) {
+        if (std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z)) continue;
+        fg::log::Error("MapData: a saved hero position is out of range; the origin is used");
+        *p = MapPosition{};
+    }
     // Parallel lists cut to their common length so a damaged save never reads past one.
     size_t creatures = std::min({d.monsterPositions.size(), d.monsterTypes.size(), d.monsterHP.size()});
     size_t blocks = std::min(d.blockPositions.size(), d.blockIDs.size());

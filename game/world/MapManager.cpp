@@ -166,7 +166,13 @@ void MapManager::LoadSandBoxMap(bool isLoadMap) {
         SpawnMonsters(cfg ? cfg->startCreateMonsterCount : 0);
         PlantTrees(std::move(layout.treePoints));
     } else {
-        if (mapService) mapService->LoadMapDataToInstantiate(mapRoot, monsterRoot, neutralRoot);
+        if (mapService) {
+            // The generated land (ten columns past each wall), from a little below the floor to well above
+            // the highest tree.
+            const float edge = static_cast<float>(horizonWidth) + 11.0f;
+            mapService->loadBounds = {-edge, edge, mapLowerLimit - 5.0f, 500.0f};
+            mapService->LoadMapDataToInstantiate(mapRoot, monsterRoot, neutralRoot);
+        }
         organismOriginPoints.clear();
         organismPoints.clear();
         enemyOrganismPoints.clear();

@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/config/AssetRecordConfigs.h"
@@ -57,16 +60,12 @@ void MapService::Init() {
     if (!links && context && context->scene) links = context->scene->Service<WorldLinks>();
     fg::KeyValueStore* store = StoreOf(links, context);
     mapData = MapData{};
-    if (store && store->Has(kMapDataKey)) {
-        auto text = store->Get(kMapDataKey);
-        auto parsed = text ? MapDataFromJson(*text) : std::nullopt;
-        if (parsed) {
+    fg::StoreRead read = store ? store->Read(kMapDataKey) : fg::StoreRead{};
+    if (read.Found()) {
+        if (auto parsed = MapDataFromJson(read.value))
             mapData = std::move(*parsed);
-        } else if (text) {
-            // Kept aside rather than lost; the world starts fresh.
-            store->Set(std::string(kMapDataKey) + ".unreadable", *text);
-            fg::log::Error("MapData: the saved sandbox cannot be read; kept under MapData.unreadable");
-        }
+        else
+            SetAsideUnreadable(*store, read.value);
     }
     level = 1;
     if (auto user = store ? store->Get("UserDatas") : std::nullopt) {
@@ -95,6 +94,20 @@ void MapService::Init() {
         });
         quitSub_ = context->input->OnQuit().Subscribe([saveIfPlaying](const fg::Unit&) { saveIfPlaying(); });
     }
+}
+
+void MapService::SetAsideUnreadable(fg::KeyValueStore& store, const std::string& text) {
+    // Kept under its own timestamped key and removed from "MapData" in one write, so Continue is off and
+    // neither this nor an earlier unreadable save is lost.
+    const std::string stamp = std::string(kUnreadableKeyPrefix) + fg::NowLocalText();
+    std::string aside = stamp;
+    for (int n = 2; store.Has(aside); ++n) aside = stamp + "." + std::to_string(n);
+    bool kept = store.Write(fg::StoreBatch{}.Set(aside, text).Delete(kMapDataKey));
+    if (kept)
+        fg::log::Error("MapData: the saved sandbox cannot be read; kept under \"{}\", a new world is needed",
+                       aside);
+    else
+        fg::log::Error("MapData: the saved sandbox cannot be read, and keeping it aside failed");
 }
 
 void MapService::OnStart() {
@@ -150,7 +163,7 @@ void MapService::Arrived(const std::string& name, const std::string& text, bool 
 
 bool MapService::HasMapData() const {
     fg::KeyValueStore* store = StoreOf(links, context);
-    return store && store->Has(kMapDataKey);
+    return store && !store->ReadFailed(kMapDataKey) && store->Has(kMapDataKey);
 }
 
 fg::GameObject* MapService::GetCurrentMapObject(fg::GameObject* parent) {
@@ -240,17 +253,36 @@ void MapService::SaveMapData(fg::GameObject* mapRoot, fg::GameObject* monsterRoo
         }
     }
     if (fg::KeyValueStore* store = StoreOf(links, context)) {
-        if (!store->Set(kMapDataKey, MapDataToJson(mapData)))
-            fg::log::Error("MapData: the sandbox could not be saved");
+        fg::StoreBatch batch;
+        batch.Set(kMapDataKey, MapDataToJson(mapData));
+        if (links && links->playerRecordText)
+            if (auto record = links->playerRecordText()) batch.Set(kPlayerRecordKey, std::move(*record));
+        if (!store->Write(batch)) fg::log::Error("MapData: the sandbox could not be saved");
     }
+}
+
+bool MapService::Bounds::Contains(float x, float y) const {
+    // NaN fails every comparison, so it is never inside.
+    return x >= minX && x <= maxX && y >= minY && y <= maxY;
 }
 
 void MapService::LoadMapDataToInstantiate(fg::GameObject* mapRoot, fg::GameObject* monsterRoot,
                                           fg::GameObject* neutralRoot) {
     if (!HasMapData() || links == nullptr) return;
+    size_t outside = 0, overCap = 0, restored = 0;
     for (size_t i = 0; i < mapData.monsterTypes.size(); ++i) {
         const std::string& kind = mapData.monsterTypes[i];
         if (mapData.monsterHP[i] <= 0) continue;  // saved while dying by an older version
+        const MapPosition& at = mapData.monsterPositions[i];
+        if (!loadBounds.Contains(at.x, at.y)) {
+            ++outside;
+            continue;
+        }
+        if (restored >= kMaxRestoredCreatures) {
+            ++overCap;
+            continue;
+        }
+        ++restored;
         if (!PoolTypeFromName(kind)) {
             fg::log::Error("MapData: unknown creature kind '{}'", kind);
             continue;
@@ -261,10 +293,28 @@ void MapService::LoadMapDataToInstantiate(fg::GameObject* mapRoot, fg::GameObjec
         if (organism == nullptr) continue;
         organism->Init();
         object->SetPosition({mapData.monsterPositions[i].x, mapData.monsterPositions[i].y});
-        organism->currentHP = mapData.monsterHP[i];
+        float hp = mapData.monsterHP[i];
+        organism->currentHP = std::isfinite(hp) ? hp : organism->currentHP;
     }
+    if (outside || overCap)
+        fg::log::Error("MapData: {} creatures outside the world and {} beyond the limit of {} not restored",
+                       outside, overCap, kMaxRestoredCreatures);
+    std::unordered_set<int64_t> cells;
+    size_t blocksOutside = 0, duplicates = 0;
     for (size_t i = 0; i < mapData.blockIDs.size(); ++i) {
         int id = mapData.blockIDs[i];
+        const MapPosition& at = mapData.blockPositions[i];
+        if (!loadBounds.Contains(at.x, at.y)) {
+            ++blocksOutside;
+            continue;
+        }
+        // One block per grid cell; the first saved wins.
+        int64_t cell = (static_cast<int64_t>(std::lround(at.x)) << 32) ^
+                       static_cast<int64_t>(static_cast<uint32_t>(std::lround(at.y)));
+        if (!cells.insert(cell).second) {
+            ++duplicates;
+            continue;
+        }
         const ItemConfig* config = links->ItemConfigOf(id);
         fg::GameObject* object = links->getBlock ? links->getBlock(id) : nullptr;
         auto* block = object ? object->GetComponent<BaseBlock>() : nullptr;
@@ -276,6 +326,9 @@ void MapService::LoadMapDataToInstantiate(fg::GameObject* mapRoot, fg::GameObjec
         object->SetPosition({mapData.blockPositions[i].x, mapData.blockPositions[i].y});
         block->Init(*config);
     }
+    if (blocksOutside || duplicates)
+        fg::log::Error("MapData: {} blocks outside the world and {} in cells already filled not restored",
+                       blocksOutside, duplicates);
 }
 
 void MapService::DeleteMapData() {

@@ -17,6 +17,7 @@
 
 namespace fg {
 class GameObject;
+class KeyValueStore;
 }
 
 namespace ferngrit {
@@ -28,8 +29,21 @@ class MapService : public ServiceBase {
   public:
     static constexpr int MapCount = MapWindow::MapCount;
     static constexpr const char* kMapDataKey = "MapData";
+    static constexpr const char* kPlayerRecordKey = "UserDatas";
+    // An unreadable save is kept under this prefix followed by the local time.
+    static constexpr const char* kUnreadableKeyPrefix = "MapData.unreadable.";
+
+    // Where a restored block or creature may stand; anything else in a save is dropped (logged). The map
+    // manager sets it from the sandbox's walls and floor before restoring.
+    struct Bounds {
+        float minX = -1000.0f, maxX = 1000.0f, minY = -1000.0f, maxY = 1000.0f;
+        bool Contains(float x, float y) const;
+    };
+    // At most this many creatures are restored from a save; the rest are dropped (logged).
+    static constexpr size_t kMaxRestoredCreatures = 200;
 
     MapMineConfig mapMineConfig;
+    Bounds loadBounds;
     // Loaded maps by name, as detached object trees.
     std::map<std::string, std::unique_ptr<fg::GameObject>> mapTemplates;
     std::vector<std::string> forMapKeyArray;
@@ -72,6 +86,7 @@ class MapService : public ServiceBase {
 
   private:
     int CurrentLevel() const;
+    void SetAsideUnreadable(fg::KeyValueStore& store, const std::string& text);
     void LoadMap(const std::string& name, bool counted);
     void Arrived(const std::string& name, const std::string& text, bool counted);
     void CheckDone();

@@ -3,6 +3,7 @@
 // manager and registered as a scene service; the launcher's wiring fills it from the services and managers
 // at start (tests fill it with the pieces they build).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Vec2.h"
@@ -83,6 +84,9 @@ struct WorldLinks {
 
     // Player record and hero.
     std::function<void()> clearSandBoxItems;
+    // The player record as stored under "UserDatas", written in the same transaction as the world so the
+    // two never disagree after a crash; null (or nothing) when the record must not be written now.
+    std::function<std::optional<std::string>()> playerRecordText;
     std::function<int()> level;
     std::function<fg::Vec2()> heroCentre;
     std::function<fg::Vec2()> heroPosition;

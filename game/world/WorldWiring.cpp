@@ -115,6 +115,7 @@ void WireWorldLinks(WorldLinks& links, fg::Scene* scene) {
     if (users) {
         if (!links.clearSandBoxItems) links.clearSandBoxItems = [users] { users->ClearItemData(true); };
         if (!links.level) links.level = [users] { return users->GetLevel(); };
+        if (!links.playerRecordText) links.playerRecordText = [users] { return users->RecordTextToSave(); };
     }
     // The hero, until the player manager offers its own: the "Player" object under it.
     if (ManagerBase* players = launcher->FindManager("PlayerManager")) {

@@ -140,6 +140,29 @@ TEST(Bodies, TemplatesDeclareBodiesAndColliders) {
     EXPECT_EQ(odd.GetComponent<BoxCollider>()->size(), (Vec2{1, 1}));
 }
 
+// A chunk goes with its last collider, also when some hold no fixture (far out, a block's shape is lost to
+// float precision), and coordinates beyond int still find a chunk.
+TEST(Bodies, ChunkOutlivesEveryColliderOnIt) {
+    fg::log::SetConsole(false);
+    for (Vec2 far : {Vec2{1e9f, 0}, Vec2{4e10f, -4e10f}, Vec2{-3e38f, 3e38f}}) {
+        SCOPED_TRACE(far.x);
+        PhysicsScene s;
+        GameObject* a = s.Block(far);
+        GameObject* b = s.Block(far);
+        GameObject* near = s.Block({0.5f, 0.5f});
+        s.Frames(1);
+        s.scene.Destroy(a);
+        s.Frames(1);
+        s.scene.Destroy(b);
+        s.Frames(1);
+        EXPECT_EQ(s.world.ChunkCount(), 1);
+        s.scene.Destroy(near);
+        s.Frames(1);
+        EXPECT_EQ(s.world.ChunkCount(), 0);
+    }
+    fg::log::SetConsole(true);
+}
+
 TEST(Bodies, StaticCollidersShareAFewChunkBodies) {
     PhysicsScene s;
     std::vector<GameObject*> blocks;

@@ -234,6 +234,15 @@ TEST(MineTable, ParsesAndSumsItsWeights) {
     fg::log::SetConsole(false);
     EXPECT_FALSE(ParseMapMineConfig("[1, 2"));
     EXPECT_TRUE(capture.HasError("MapMineConfigs"));
+    // Weights that would overflow the total, or a weight beyond int, are no table; a negative weight
+    // counts as 0 so a draw can never fall before the first ore.
+    EXPECT_FALSE(ParseMapMineConfig(R"({"changeMines":[12,13],"mineWeights":[2147483647,1]})"));
+    auto huge = ParseMapMineConfig(R"({"changeMines":[12],"mineWeights":[4294967396]})");
+    EXPECT_TRUE(!huge || huge->mineTotaleWeight == 0);
+    auto negative = ParseMapMineConfig(R"({"changeMines":[12,13],"mineWeights":[-50,10]})");
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(negative->mineWeights, (std::vector<int>{0, 10}));
+    EXPECT_EQ(negative->mineTotaleWeight, 10);
     fg::log::SetConsole(true);
 }
 

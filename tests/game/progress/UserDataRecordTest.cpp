@@ -91,6 +91,43 @@ TEST(UserDataRecord, ReadsMembersInAnyOrderIgnoresUnknownAndDefaultsMissing) {
     EXPECT_FALSE(UserData::FromText("[1, 2]").has_value());
 }
 
+// Numbers beyond a field's type are the wrong type: the first-start value stays and one line says so,
+// instead of undefined conversions or a silent wrap (4294967301 gold read as 5).
+TEST(UserDataRecord, NumbersBeyondTheirTypeKeepTheFirstStartValue) {
+    struct Case {
+        const char* text;
+        const char* member;
+    };
+    const Case cases[] = {
+        {R"({"gold": 1e40})", "gold"},
+        {R"({"gold": 4294967301})", "gold"},
+        {R"({"gold": -2147483649})", "gold"},
+        {R"({"levelHP": 1e300})", "levelHP"},
+        {R"({"hasSkins": [0, 1e40]})", "hasSkins"},
+        {R"({"UnlockBlocks": [18446744073709551615]})", "UnlockBlocks"},
+        {R"({"itemDatas": [{"id": 4, "count": 4294967297}]})", "count"},
+    };
+    const UserData fresh = UserData::FirstStart("t");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fg::log::Capture capture;
+        auto u = UserData::FromText(c.text);
+        ASSERT_TRUE(u.has_value());
+        EXPECT_EQ(u->gold, fresh.gold);
+        EXPECT_EQ(u->levelHP, fresh.levelHP);
+        EXPECT_EQ(u->hasSkins, fresh.hasSkins);
+        EXPECT_EQ(u->UnlockBlocks, fresh.UnlockBlocks);
+        EXPECT_EQ(u->itemDatas[0].count, 0);
+        EXPECT_TRUE(capture.HasError(std::string("'") + c.member + "' has the wrong type"));
+    }
+    // The edges of the range are values, and a whole float still reads as an int.
+    auto edge = UserData::FromText(R"({"gold": 2147483647, "level": 3.0, "loginDay": -2147483648})");
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(edge->gold, 2147483647);
+    EXPECT_EQ(edge->level, 3);
+    EXPECT_EQ(edge->loginDay, -2147483648);
+}
+
 TEST(UserDataRecord, RoundTripsThroughTheSqliteStore) {
     std::string dir = std::string(FERNGRIT_TEST_TMP) + "/progress";
     std::filesystem::create_directories(dir);
@@ -216,6 +253,36 @@ TEST_F(ServiceFixture, AnUnreadableRecordIsKeptAsideAndTheGameStartsAfresh) {
     service.OnStart();  // the first-start save replaces only "UserDatas"
     EXPECT_EQ(kit.memoryStore.Get(key).value_or(""), "{\"gold\": 99,");
     EXPECT_TRUE(UserData::FromText(Stored()).has_value());
+}
+
+// A record the disk cannot hand over is not a first start: the game plays with a first-start record but
+// never writes it over the stored one, not at OnStart, not on pause or quit, not with the world.
+TEST_F(ServiceFixture, ARecordThatCannotBeReadIsNeverWrittenOver) {
+    UserData old = UserData::FirstStart("2026-01-01T08:00:00");
+    old.isNewUserOnAddItem = false;
+    old.gold = 5000;
+    old.level = 12;
+    kit.memoryStore.Set(UserDataService::kStoreKey, old.ToText());
+    kit.memoryStore.FailReadsOf(UserDataService::kStoreKey);
+    const std::string stored = old.ToText();
+
+    fg::log::SetConsole(false);
+    fg::log::Capture capture;
+    service.Init();
+    kit.Frame();
+    service.OnStart();
+    EXPECT_EQ(service.userData.gold, 0);
+    EXPECT_FALSE(service.CanSave());
+    EXPECT_FALSE(service.RecordTextToSave());
+    service.AddOnSubGold(10);
+    service.SaveUserData();
+    kit.input.InjectPause(true);
+    kit.Frame();
+    kit.input.RequestQuit();
+    kit.Frame();
+    fg::log::SetConsole(true);
+    EXPECT_EQ(kit.memoryStore.Peek(UserDataService::kStoreKey), stored);
+    EXPECT_TRUE(capture.HasError("could not be read"));
 }
 
 TEST_F(ServiceFixture, SavesOnTheDeveloperKeyOnPauseAndOnQuit) {
