@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
 #include "engine/platform/Log.h"
 #include "game/world/Block_TNT.h"
 #include "tests/game/world/WorldFixture.h"
@@ -91,26 +93,27 @@ void BM_RestoreSandBox(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreSandBox)->Unit(benchmark::kMillisecond);
 
+// Only the burst is timed; building the 80 blocks around it and clearing them afterwards are not. The
+// clock is read by hand around the burst (pausing the benchmark's own timer in every iteration of a
+// microsecond case makes it run for many minutes), and a fixed number of bursts is enough.
 void BM_TntBurstAmongBlocks(benchmark::State& state) {
     auto w = World();
     w->map->mapRoot = w->scene.CreateObject("SandBoxMap", w->managerObject);
     for (auto _ : state) {
-        state.PauseTiming();
         for (int x = -4; x <= 4; ++x)
             for (int y = -4; y <= 4; ++y)
                 if (x || y) w->Block(1, {static_cast<float>(x), static_cast<float>(y)});
         auto* tnt = static_cast<ferngrit::Block_TNT*>(w->Block(25, {0, 0}));
-        state.ResumeTiming();
+        auto begin = std::chrono::steady_clock::now();
         tnt->TNTBurst();
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         tnt->delayRecycleDisposable.Dispose();
         tnt->isIgnite = false;
         Clear(*w);
         w->map->mapRoot = w->scene.CreateObject("SandBoxMap", w->managerObject);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TntBurstAmongBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TntBurstAmongBlocks)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_OreChangeFullWorld(benchmark::State& state) {
     auto w = World();

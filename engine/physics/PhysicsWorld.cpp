@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/time/CpuClock.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -266,7 +268,9 @@ void PhysicsWorld::Step(float seconds) {
         return;
     }
     impl_->stepping = true;
+    double start = profiling_ ? ThreadCpuMilliseconds() : 0.0;
     impl_->world.Step(seconds, kVelocityIterations, kPositionIterations);
+    if (profiling_) box2dMs_ += ThreadCpuMilliseconds() - start;
     impl_->stepping = false;
 
     ++impl_->busy;

@@ -67,6 +67,9 @@ class PhysicsWorld {
 
     // Advances the world by `seconds` and delivers the step's reports. Ignored while already stepping.
     void Step(float seconds);
+    // With profiling on, the CPU time spent inside Box2D's own steps is summed (milliseconds).
+    void SetProfiling(bool on) { profiling_ = on; }
+    double Box2DMilliseconds() const { return box2dMs_; }
 
     // Queries. Only colliders on objects that are active and not being destroyed, whose layer is in
     // `mask`, are found; triggers only with `includeTriggers`. Shapes that merely touch (closer than
@@ -127,6 +130,8 @@ class PhysicsWorld {
     bool Accepts(const b2Fixture* f, LayerMask mask, bool includeTriggers) const;
 
     std::unique_ptr<Impl> impl_;
+    double box2dMs_ = 0.0;
+    bool profiling_ = false;
     float gravity3D_ = kDefaultGravity;
     std::array<LayerMask, Layers::kCount> matrix_;
 };

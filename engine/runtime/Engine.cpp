@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -26,6 +27,7 @@
 #include "engine/storage/DataFile.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/OpenStore.h"
+#include "engine/time/CpuClock.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
@@ -57,6 +59,8 @@ struct Engine::Impl {
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<Renderer2D> world;
     std::unique_ptr<UiSystem> ui;
+    bool profiling = false;
+    FrameProfile profile;
 
     Impl(const EngineOptions& o, Settings& s) : options(o), settings(s) {}
 };
@@ -148,8 +152,25 @@ void Engine::DrawScreensAndPresent() {
         if (Camera* camera = m.world->GetCamera()) camera->SetOutputSize(m.options.width, m.options.height);
         return;
     }
+    double start = m.profiling ? ThreadCpuMilliseconds() : 0.0;
     if (m.text) m.ui->Draw(*m.graphics, *m.text);
+    double drawn = m.profiling ? ThreadCpuMilliseconds() : 0.0;
     m.graphics->Present();
+    if (m.profiling) {
+        m.profile.drawScreens = drawn - start;
+        m.profile.present = ThreadCpuMilliseconds() - drawn;
+    }
+}
+
+void Engine::SetProfiling(bool on) {
+    impl_->profiling = on;
+    impl_->loop.SetProfiling(on);
+    impl_->physics->SetProfiling(on);
+    impl_->profile = {};
+}
+
+const FrameProfile& Engine::LastFrameProfile() const {
+    return impl_->profile;
 }
 
 int Engine::OutputWidth() const {
@@ -245,6 +266,9 @@ bool Engine::AppendDataLine(const std::string& fileName, const std::string& line
 
 void Engine::Frame(float realSeconds) {
     Impl& m = *impl_;
+    double start = m.profiling ? ThreadCpuMilliseconds() : 0.0;
+    double box2dBefore = m.physics->Box2DMilliseconds();
+    m.profile.drawScreens = m.profile.present = 0;
     m.input.SetScreenSize(OutputWidth(), OutputHeight());
     m.input.BeginFrame();
     if (!m.options.headless) {
@@ -252,8 +276,19 @@ void Engine::Frame(float realSeconds) {
         while (SDL_PollEvent(&event)) m.input.HandleEvent(event);
     }
     if (m.input.QuitRequested()) m.quit = true;
+    double events = m.profiling ? ThreadCpuMilliseconds() - start : 0.0;
     m.loop.Frame(realSeconds);
     m.input.EndFrame();
+    if (m.profiling) {
+        FrameProfile& p = m.profile;
+        auto ms = [&m](Phase phase) { return m.loop.PhaseMilliseconds(phase); };
+        p.input = events + ms(Phase::Input);
+        p.steps = ms(Phase::Step) + ms(Phase::Physics);
+        p.box2d = m.physics->Box2DMilliseconds() - box2dBefore;
+        p.frame = ms(Phase::Frame) + ms(Phase::Tween) + ms(Phase::EndFrame);
+        p.drawWorld = std::max(0.0, ms(Phase::Draw) - p.drawScreens - p.present);
+        p.fixedSteps = m.loop.StepsLastFrame();
+    }
 }
 
 bool Engine::QuitRequested() const {

@@ -42,6 +42,21 @@ struct EngineOptions {
     uint64_t seed = 0;         // 0: seeded from the clock
 };
 
+// Where the last frame's time went: CPU milliseconds of the main thread (kept while profiling is on).
+struct FrameProfile {
+    double input = 0;        // events, the script, screens taking their pointers
+    double steps = 0;        // fixed steps: step callbacks, the physics step, contact reports
+    double box2d = 0;        // of `steps`: Box2D's own step
+    double frame = 0;        // frame callbacks and timers, tweens, deferred destroys
+    double drawWorld = 0;    // clearing and the world's renderers
+    double drawScreens = 0;  // the canvases
+    double present = 0;
+    int fixedSteps = 0;
+    double Logic() const { return input + steps + frame; }
+    double Drawing() const { return drawWorld + drawScreens + present; }
+    double Total() const { return Logic() + Drawing(); }
+};
+
 class Engine {
   public:
     Engine(const EngineOptions& options, Settings& settings);
@@ -81,6 +96,9 @@ class Engine {
 
     // Runs one frame of `realSeconds`.
     void Frame(float realSeconds);
+    // Times each part of every frame (benchmarks, profiling); off by default.
+    void SetProfiling(bool on);
+    const FrameProfile& LastFrameProfile() const;
     // True once the window was closed or the app asked to quit.
     bool QuitRequested() const;
     void RequestQuit();

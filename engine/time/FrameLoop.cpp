@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/CpuClock.h"
+
 namespace fg {
 
 FrameLoop::FrameLoop() {
@@ -31,6 +33,16 @@ void FrameLoop::SetFixedDeltaTime(float seconds) {
 }
 
 void FrameLoop::Run(Phase phase) {
+    if (profiling_) {
+        double start = ThreadCpuMilliseconds();
+        RunCallbacks(phase);
+        phaseMs_[static_cast<int>(phase)] += ThreadCpuMilliseconds() - start;
+        return;
+    }
+    RunCallbacks(phase);
+}
+
+void FrameLoop::RunCallbacks(Phase phase) {
     auto& list = phases_[static_cast<int>(phase)];
     // Callbacks added while running wait for the next round.
     size_t n = list.size();
@@ -49,6 +61,7 @@ void FrameLoop::Frame(float realSeconds) {
     time_.unscaledTime += realSeconds;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    std::fill(std::begin(phaseMs_), std::end(phaseMs_), 0.0);
 
     Run(Phase::Input);
 

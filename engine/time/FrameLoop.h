@@ -49,8 +49,15 @@ class FrameLoop {
     uint64_t StepCount() const { return stepCount_; }
     int StepsLastFrame() const { return stepsLastFrame_; }
 
+    // CPU time spent in each phase during the last frame, in milliseconds (all fixed steps of the frame
+    // summed), kept only while profiling is on. For benchmarks and profiling; never for game logic.
+    void SetProfiling(bool on) { profiling_ = on; }
+    bool Profiling() const { return profiling_; }
+    double PhaseMilliseconds(Phase phase) const { return phaseMs_[static_cast<int>(phase)]; }
+
   private:
     void Run(Phase phase);
+    void RunCallbacks(Phase phase);
 
     struct Entry {
         int id;
@@ -65,6 +72,8 @@ class FrameLoop {
     uint64_t stepCount_ = 0;
     int stepsLastFrame_ = 0;
     bool removed_ = false;
+    bool profiling_ = false;
+    double phaseMs_[static_cast<int>(Phase::Count)] = {};
 };
 
 }  // namespace fg
