@@ -9,6 +9,7 @@
 #include "engine/time/FrameLoop.h"
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
+#include "game/audio/SoundDirector.h"
 #include "game/config/GameLayers.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<UIPointerHandler>();
     registry.Register<UI_LoadingMenu>();
     registry.Register<SDKManager>();
+    registry.Register<SoundDirector>();
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);
@@ -94,6 +96,7 @@ void BootGame(fg::Engine& engine) {
         fg::log::Error("BootGame: the template UI_LoadingMenu could not be created");
     launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
     launcher->initFacade = WireFacade;
+    engine.scene().CreateObject("GameSounds", root)->AddComponent<SoundDirector>();
     launcher->StartUp();
 }
 

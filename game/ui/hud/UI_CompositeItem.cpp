@@ -1,3 +1,4 @@
+#include "game/audio/GameSound.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 
 #include <algorithm>
@@ -97,7 +98,10 @@ void UI_CompositeItem::OnCraftClick() {
     });
     if (!holds) return;
     ItemCompositeConfig c = compositeConfig;
-    if (user->AddItem(c.ResultID, c.ResultCount)) user->SubItem(c.NeedItemID, c.NeedCount);
+    if (user->AddItem(c.ResultID, c.ResultCount)) {
+        user->SubItem(c.NeedItemID, c.NeedCount);
+        PlaySound(scene(), eSoundCue::Craft);
+    }
 }
 
 void UI_CompositeItem::Unlocked() {

@@ -39,8 +39,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 std::filesystem::path RepoRoot() {
-    // This file is tests/engine/platform/SettingsTest.cpp under the root.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The asset folder lies at the root. (__FILE__ is relative when ccache rewrites paths.)
+    return std::filesystem::path(FERNGRIT_ASSET_DIR).parent_path();
 }
 
 TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
