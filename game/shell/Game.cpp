@@ -10,6 +10,7 @@
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
 #include "game/audio/SoundDirector.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/config/GameLayers.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<UI_LoadingMenu>();
     registry.Register<SDKManager>();
     registry.Register<SoundDirector>();
+    registry.Register<SoundSwitch>();
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);

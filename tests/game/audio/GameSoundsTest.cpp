@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/audio/SoundDirector.h"
 #include "game/audio/SoundTable.h"
 #include "game/creatures/Enemy.h"
@@ -213,6 +214,38 @@ TEST(GameSounds, ThePlayersChoicesAreStoredAndComeBackOnTheNextStart) {
     again.Sounds()->SetMute(false);
     EXPECT_FALSE(again.engine->audio().Volumes().mute);
     EXPECT_FLOAT_EQ(again.engine->audio().Volumes().music, 0.0f) << "music stays off on its own";
+}
+
+TEST(GameSounds, TheMenusMuteButtonAndThePauseTogglesSwitchTheSoundAndShowIt) {
+    SoundGame g;
+    g.Seconds(0.5f);
+    int before = g.sink->Started("click");
+    ASSERT_TRUE(g.Tap("UI_Menu/muteButton"));
+    EXPECT_TRUE(g.engine->audio().Volumes().mute);
+    EXPECT_EQ(g.sink->Started("click"), before);
+    EXPECT_EQ(g.engine->store().Get(SoundSettings::kStoreKey).value_or(""),
+              R"({"mute":true,"effects":true,"music":true})");
+    int clicks = g.sink->Started("click");
+    ASSERT_TRUE(g.Tap("UI_Menu/muteButton"));
+    EXPECT_FALSE(g.engine->audio().Volumes().mute);
+    EXPECT_EQ(g.sink->Started("click"), clicks + 1) << "unmuting is heard; muting was not";
+
+    g.Start("level:1");
+    g.launcher->GetManager<UIManager>()->OpenWindows("UI_GamePause");
+    g.Seconds(0.2f);
+    fg::GameObject* music = g.engine->scene().Root()->FindDeep("musicToggle");
+    ASSERT_NE(music, nullptr);
+    auto* toggle = music->GetComponent<fg::Toggle>();
+    EXPECT_TRUE(toggle->isOn());
+    ASSERT_TRUE(g.Tap("UI_GamePause/musicToggle"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(g.Sounds()->Choices().music);
+    EXPECT_FLOAT_EQ(g.engine->audio().Volumes().music, 0.0f);
+    EXPECT_GT(g.engine->audio().Volumes().effects, 0.0f);
+    ASSERT_TRUE(g.Tap("UI_GamePause/effectsToggle"));
+    EXPECT_FLOAT_EQ(g.engine->audio().Volumes().effects, 0.0f);
+    EXPECT_EQ(g.engine->store().Get(SoundSettings::kStoreKey).value_or(""),
+              R"({"mute":false,"effects":false,"music":false})");
 }
 
 TEST(GameSounds, AStoredChoiceThatCannotBeReadFallsBackToTheSettings) {
