@@ -54,6 +54,12 @@ constexpr SettingInfo kTable[] = {
     {"physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds."},
     {"max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up."},
     {"guide", T::Bool, "true", "Guide a player through a first level 1 (until finished or skipped)."},
+    {"audio_driver", T::String, "",
+     "SDL audio driver; empty: SDL's choice in a window, dummy when headless; none: no sound device."},
+    {"master_volume", T::Float, "1", "Loudness of all sound, 0 to 1, until the player sets it."},
+    {"effects_volume", T::Float, "0.8", "Loudness of sound effects, 0 to 1, until the player sets it."},
+    {"music_volume", T::Float, "0.5", "Loudness of the music, 0 to 1, until the player sets it."},
+    {"mute", T::Bool, "false", "Start with all sound off, until the player sets it."},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerSink.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -34,6 +36,28 @@
 #include "engine/ui/UiSystem.h"
 
 namespace fg {
+namespace {
+
+// The sound device the settings ask for; null (the game plays silently) when there is none, with one
+// info line either way. Headless runs use SDL's dummy driver unless a driver is named.
+std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Settings& settings) {
+    std::string driver = settings.GetString("audio_driver");
+    if (driver == "none") {
+        log::Info("audio: off (audio_driver = none)");
+        return nullptr;
+    }
+    if (driver.empty() && options.headless) driver = "dummy";
+    std::string why;
+    std::unique_ptr<MixerSink> sink = MixerSink::Open(driver, &why);
+    if (!sink) {
+        log::Info("audio: no sound device ({}); playing silently", why);
+        return nullptr;
+    }
+    log::Info("audio: {}", sink->Describe());
+    return sink;
+}
+
+}  // namespace
 
 struct Engine::Impl {
     EngineOptions options;
@@ -61,6 +85,8 @@ struct Engine::Impl {
     std::unique_ptr<UiSystem> ui;
     bool profiling = false;
     FrameProfile profile;
+    std::unique_ptr<Audio> audio;
+    Subscription pauseSubscription;
 
     Impl(const EngineOptions& o, Settings& s) : options(o), settings(s) {}
 };
@@ -120,6 +146,10 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.clips = std::make_unique<ClipLibrary>(m.assets.get(), m.scene.get());
     if (m.graphics) m.text = std::make_unique<TextRenderer>(settings.GetString("font_path"));
 
+    m.audio = std::make_unique<Audio>(m.assets.get(), OpenAudioSink(m.options, settings), seed ^ 0x5eed);
+    m.pauseSubscription = m.input.OnPause().Subscribe([this](bool paused) { impl_->audio->SetAppPaused(paused); });
+    m.loop.Add(Phase::Frame, [this](const FrameTime& t) { impl_->audio->Update(t.unscaledDeltaTime); });
+
     m.physics = std::make_unique<PhysicsWorld>(&m.loop, m.scene.get());
     m.physics->SetGravity3D(settings.GetFloat("gravity_3d"));
 
@@ -135,6 +165,7 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.scene->SetService<Scheduler>(m.scheduler.get());
     m.scene->SetService<Tweens>(m.tweens.get());
     m.scene->SetService<AssetStore>(m.assets.get());
+    m.scene->SetService<Audio>(m.audio.get());
 
     // Component updates run with the frame's other logic; destroys are flushed at its end.
     m.loop.Add(Phase::Step, [this](const FrameTime& t) { impl_->scene->RunFixedUpdate(t.fixedDeltaTime); });
@@ -202,6 +233,7 @@ Engine::~Engine() {
         impl_->scene->Destroy(impl_->scene->Root()->Child(i));
     impl_->scene->FlushDestroyed();
     impl_->ui.reset();
+    impl_->audio.reset();
 }
 
 Scene& Engine::scene() {
@@ -245,6 +277,9 @@ TextRenderer* Engine::text() {
 }
 Renderer2D* Engine::worldRenderer() {
     return impl_->world.get();
+}
+Audio& Engine::audio() {
+    return *impl_->audio;
 }
 Input& Engine::input() {
     return impl_->input;

@@ -10,6 +10,7 @@
 namespace fg {
 
 class AssetStore;
+class Audio;
 class Canvas;
 class Camera;
 class ComponentRegistry;
@@ -75,6 +76,8 @@ class Engine {
     Random& random();
     PhysicsWorld& physics();
     Input& input();
+    // Effects and music; silent when there is no sound device.
+    Audio& audio();
     SpriteStore& sprites();
     // Null when drawing is off.
     Graphics* graphics();

@@ -181,8 +181,10 @@ void PointerDispatcher::Up(int id, Vec2 at, bool cancelled) {
     pointers_.erase(it);
     PointerEventData e = Event(p, at);
     Each(p.press, false, [&](PointerTarget& t) { t.OnPointerUp(e); });
-    if (!cancelled && p.press.Valid() && Holder(Hit(at), false).object == p.press.object)
+    if (!cancelled && p.press.Valid() && Holder(Hit(at), false).object == p.press.object) {
         Each(p.press, false, [&](PointerTarget& t) { t.OnPointerClick(e); });
+        if (p.press.Valid()) clicked.OnNext(p.press.object);
+    }
     if (p.dragging) Each(p.drag, true, [&](PointerTarget& t) { t.OnEndDrag(e); });
 }
 

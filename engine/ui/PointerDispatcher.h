@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/rx/Subject.h"
+
 #include "engine/core/Vec2.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -20,6 +22,9 @@ class PointerDispatcher {
 
     // `canvases` in drawing order (the last is on top). They must be laid out for this frame.
     void Process(Input& input, const std::vector<Canvas*>& canvases);
+
+    // After every click, the object that held the clicked targets (for click sounds and the like).
+    Subject<GameObject*> clicked;
 
     // The focused widget's object, or null.
     GameObject* Focused() const;

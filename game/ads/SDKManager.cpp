@@ -1,3 +1,4 @@
+#include "game/audio/SoundDirector.h"
 #include "game/ads/SDKManager.h"
 
 #include "game/ads/SDKAnalytics.h"
@@ -54,6 +55,12 @@ void SDKManager::ParseCreateTime() {
 }
 
 bool SDKManager::ShowRewardedAds(CallBack callBack, CallBack failCallBack, CallBack hideCallBack) {
+    // The reward's chime sounds once the ad has gone.
+    callBack = [this, reward = std::move(callBack)] {
+        if (auto* sounds = scene() ? scene()->Service<SoundDirector>() : nullptr)
+            sounds->PlayWhenHeard(eSoundCue::AdReward);
+        if (reward) reward();
+    };
     if (!enableADS) {
         if (callBack) callBack();
         return true;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
+#include "game/audio/GameSound.h"
 #include "game/creatures/CreatureLinks.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
@@ -57,6 +58,7 @@ void Enemy::Attack(float hurt) {
 
 void Enemy::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     OrganismBase::OnDamage(value, worldPos, repel);
+    PlaySound(scene(), eSoundCue::EnemyHit);
     if (AddOnSubHP_OutIsDead(-value))
         Dead(1);
     else

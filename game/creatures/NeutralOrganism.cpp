@@ -1,16 +1,28 @@
 #include "game/creatures/NeutralOrganism.h"
 
+#include <cmath>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
 #include "engine/rx/Scheduler.h"
+#include "game/audio/GameSound.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/Player.h"
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
 #include "game/world/WorldLinks.h"
 
 namespace ferngrit {
+namespace {
+
+constexpr float kFirstCallSeconds = 3.0f;
+constexpr float kCallSeconds = 9.0f;   // and up to 8 more
+constexpr float kCallHearing = 12.0f;  // units from the hero
+
+}  // namespace
 
 NeutralOrganism::NeutralOrganism(const NeutralOrganism& o)
     : OrganismBase(o), growthType(o.growthType), growthIndex(o.growthIndex), birthType(o.birthType) {}
@@ -58,6 +70,8 @@ void NeutralOrganism::Init() {
     isLoadingSkin = false;
     if (roleAnimator) roleAnimator->SetSpeed(1);
     PlayState("idle");
+    // Spread the first calls of a flock by where each animal stands.
+    callCountdown_ = kFirstCallSeconds + std::fmod(std::abs(gameObject()->Position().x) * 1.7f, 6.0f);
     if (body) body->SetKinematic(false);
     if (!SandBox()) return;
     CheckBirth();
@@ -124,7 +138,24 @@ void NeutralOrganism::OnUpdate() {
     RandomMove(inputDirction);
     desiredVelocity = {inputDirction.x * maxWalkSpped, 0};
     SetStateParameter(inputDirction.x != 0 ? 1 : 0);
+    CallTick();
     FallOut();
+}
+
+void NeutralOrganism::CallTick() {
+    callCountdown_ -= FrameDelta();
+    if (callCountdown_ > 0) return;
+    ++calls_;
+    // No randomness of the game's own generator: a call must not change what the world does next.
+    callCountdown_ = kCallSeconds + float((calls_ * 7) % 9);
+    Player* hero = ScenePlayer(scene());
+    if (hero && fg::Vec2::Distance(hero->gameObject()->Position(), gameObject()->Position()) < kCallHearing)
+        CallNow();
+}
+
+void NeutralOrganism::CallNow() {
+    PlaySound(scene(), eSoundCue::AnimalCall,
+              growthType == GrowthType::Chicken ? AnimalVoice::Chicken : AnimalVoice::Sheep);
 }
 
 void NeutralOrganism::OnFixedUpdate() {
@@ -134,6 +165,7 @@ void NeutralOrganism::OnFixedUpdate() {
 void NeutralOrganism::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     if (isLoadingSkin || isDead) return;
     OrganismBase::OnDamage(value, worldPos, repel);
+    CallNow();
     if (AddOnSubHP_OutIsDead(-value))
         Dead(1);
     else

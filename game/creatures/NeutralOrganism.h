@@ -49,6 +49,12 @@ class NeutralOrganism : public OrganismBase {
   private:
     bool GrownUp() const;
     void LoadStage();
+    // Now and then, near the hero, the animal calls.
+    void CallNow();
+    void CallTick();
+
+    float callCountdown_ = 0.0f;
+    int calls_ = 0;
 };
 
 }  // namespace ferngrit

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rx/Scheduler.h"
 #include "game/config/ItemConfig.h"
+#include "game/audio/GameSound.h"
 #include "game/creatures/CreatureLinks.h"
 #include "game/world/Block_Harm.h"
 #include "game/world/WorldLinks.h"
@@ -252,6 +253,7 @@ void OrganismBase::RigidbodyMove(bool isAI) {
             float g = w && w->physics ? w->physics->Gravity3D() : fg::PhysicsWorld::kDefaultGravity;
             velocity.y += JumpSpeed(jumpHeight, g);
             jumpSteps_ = 2;
+            OnJumped();
         }
     }
     if (desiredRepelled) {
@@ -425,6 +427,7 @@ void OrganismBase::EnemyActionUpdate(fg::Vec2 target, fg::Vec2& input) {
     } else {
         RandomMove(input);
         isFollowing = distance < vigilanceRadius;
+        if (isFollowing) PlaySound(scene(), eSoundCue::EnemyNotice);
     }
     desiredVelocity = {input.x * (isFollowing ? maxRunSpeed : maxWalkSpped), 0};
     if (distance < attackRadius) Attack(attackPower);

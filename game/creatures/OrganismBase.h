@@ -155,6 +155,8 @@ class OrganismBase : public PoolObject {
     static float JumpSpeed(float jumpHeight, float gravity);
 
   protected:
+    // A jump left the ground this step.
+    virtual void OnJumped() {}
     WorldLinks* World() const;
     CreatureLinks* Creatures() const;
     float FrameDelta() const;

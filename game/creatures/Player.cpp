@@ -1,5 +1,6 @@
 #include "game/creatures/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Collision.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/GameSound.h"
+#include "game/audio/SoundTable.h"
 #include "game/config/ItemConfig.h"
 #include "game/creatures/CreatureLinks.h"
 #include "game/creatures/PlayerManager.h"
@@ -200,7 +203,45 @@ void Player::OnUpdate() {
 }
 
 void Player::OnFixedUpdate() {
-    if (!isDead) RigidbodyMove(false);
+    if (isDead) return;
+    // RigidbodyMove clears the ground flag that the last step's contacts set.
+    bool grounded = onGround;
+    float velocityY = body ? body->Velocity().y : 0.0f;
+    RigidbodyMove(false);
+    StepSounds(grounded, velocityY);
+}
+
+void Player::OnJumped() {
+    PlaySound(scene(), eSoundCue::Jump);
+}
+
+void Player::StepSounds(bool grounded, float velocityY) {
+    constexpr float kStride = 1.1f;        // units walked per footstep
+    constexpr float kLandingSpeed = 4.0f;  // falls faster than this land with a thud
+    constexpr int kLandingAirSteps = 6;
+    if (!grounded) {
+        ++airSteps_;
+        fallSpeed_ = std::min(fallSpeed_, velocityY);
+        strideLeft_ = kStride * 0.5f;  // the first step comes soon after touching down
+        return;
+    }
+    if (airSteps_ >= kLandingAirSteps && fallSpeed_ < -kLandingSpeed) PlaySound(scene(), eSoundCue::Land);
+    airSteps_ = 0;
+    fallSpeed_ = 0.0f;
+    float speed = std::abs(velocity.x);
+    if (speed < 0.5f || desiredClimb) return;
+    strideLeft_ -= speed * StepDelta();
+    if (strideLeft_ > 0) return;
+    strideLeft_ += kStride;
+    PlaySound(scene(), eSoundCue::Step, MaterialOfItem(GroundItemID()));
+}
+
+int Player::GroundItemID() const {
+    WorldLinks* world = World();
+    if (world == nullptr || world->physics == nullptr) return -1;
+    auto hit = world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
+    BaseBlock* block = hit ? FindBlock(hit->collider->gameObject()) : nullptr;
+    return block ? block->itemID : -1;
 }
 
 bool Player::TapBegan(fg::Vec2& worldPoint) const {
@@ -234,7 +275,10 @@ void Player::HandleTap(fg::Vec2 point) {
     WorldLinks* world = World();
     if (world == nullptr || world->physics == nullptr) return;
     if (fg::Collider* hit = world->physics->OverlapPoint(point, blockLayer, true)) {
-        if (BaseBlock* block = FindBlock(hit->gameObject())) block->BlockOnDestroy(true);
+        if (BaseBlock* block = FindBlock(hit->gameObject())) {
+            int id = block->itemID;
+            if (block->BlockOnDestroy(true)) PlaySound(scene(), eSoundCue::BlockBreak, MaterialOfItem(id));
+        }
         return;
     }
     const ItemConfig* config = SelectedConfig();
@@ -265,6 +309,7 @@ void Player::Place(const ItemConfig& config, fg::Vec2 tapped) {
         object->SetLocalScale({facing * std::abs(s.x), s.y});
     }
     block->Init(config);
+    PlaySound(scene(), eSoundCue::BlockPlace);
     if (userDataService) userDataService->SubItem(config.ID, 1);
 }
 
@@ -284,14 +329,23 @@ void Player::Attack(float) {
     for (fg::Collider* c : world->physics->OverlapBoxAll(centre, attackBox, 0, attackLayer, true)) {
         OrganismBase* victim = FindOrganism(c->gameObject());
         if (victim == this) continue;
-        if (victim) victim->OnDamage(damage, gameObject()->Position(), kStrikeRepel);
+        if (victim) {
+            PlaySound(scene(), eSoundCue::Strike);
+            PlaySound(scene(), eSoundCue::Hit);
+            victim->OnDamage(damage, gameObject()->Position(), kStrikeRepel);
+        } else {
+            PlaySound(scene(), eSoundCue::Miss);
+        }
         return;
     }
+    PlaySound(scene(), eSoundCue::Miss);
 }
 
 void Player::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     OrganismBase::OnDamage(value, worldPos, repel);
+    bool wasDead = isDead;
     if (AddOnSubHP_OutIsDead(-value)) Dead(0);
+    if (!wasDead && !isDead && value > 0) PlaySound(scene(), eSoundCue::HeroHurt);
     RaiseHP();
 }
 
@@ -300,6 +354,7 @@ void Player::Dead(float) {
     WorldLinks* world = World();
     if (world && world->gameFinished) world->gameFinished(false);
     isDead = true;
+    PlaySound(scene(), eSoundCue::HeroDeath);
     if (body) {
         body->SetKinematic(true);
         body->SetVelocity({0, 0});
@@ -358,6 +413,7 @@ void Player::PlayerEdibleItem() {
     if (config->ItemType == 2) {
         AddOnSubHP_OutIsDead(config->EffectValue);
         RaiseHP();
+        PlaySound(scene(), eSoundCue::Eat);
     }
     if (userDataService) userDataService->SubItem(config->ID, 1);
 }
@@ -406,11 +462,13 @@ void Player::PickUp(fg::GameObject* other) {
     if (item->IsGold()) {
         userDataService->AddOnSubGold(1);
         item->ItemOnDestroy();
+        PlaySound(scene(), eSoundCue::Coin);
         return;
     }
     int id = item->GetItemID();
     if (!userDataService->AddItem(id, 1)) return;
     item->ItemOnDestroy();
+    PlaySound(scene(), eSoundCue::PickUp);
     WorldLinks* world = World();
     const ItemConfig* config = world ? world->ItemConfigOf(id) : nullptr;
     if (config && config->ItemType == 1) CheckPlayerWeapon();

@@ -106,7 +106,13 @@ class Player : public OrganismBase {
     // A world tap that began this frame, as a world point.
     bool TapBegan(fg::Vec2& worldPoint) const;
 
+  protected:
+    void OnJumped() override;
+
   private:
+    // Footsteps by the ground underfoot, and the thud of a landing, from the contacts of the last step.
+    void StepSounds(bool grounded, float velocityY);
+    int GroundItemID() const;
     GlobalEvent& Bus() const;
     void Wake();
     void RaiseHP();
@@ -120,6 +126,9 @@ class Player : public OrganismBase {
     // Bus handlers and skin callbacks run only while this lives.
     std::shared_ptr<int> token_;
     bool hasTriggerCollider_ = false;
+    int airSteps_ = 0;
+    float fallSpeed_ = 0.0f;
+    float strideLeft_ = 0.0f;
 };
 
 }  // namespace ferngrit

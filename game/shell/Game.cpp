@@ -9,6 +9,8 @@
 #include "engine/time/FrameLoop.h"
 #include "game/ads/SDKAnalytics.h"
 #include "game/ads/SDKManager.h"
+#include "game/audio/SoundDirector.h"
+#include "game/audio/SoundSwitch.h"
 #include "game/config/GameLayers.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
@@ -47,6 +49,8 @@ void RegisterGameComponents(fg::ComponentRegistry& registry) {
     registry.Register<UI_LoadingMenu>();
     registry.Register<UI_StorageNotice>();
     registry.Register<SDKManager>();
+    registry.Register<SoundDirector>();
+    registry.Register<SoundSwitch>();
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);
@@ -100,6 +104,7 @@ void BootGame(fg::Engine& engine) {
         fg::log::Error("BootGame: the template UI_StorageNotice could not be created");
     launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
     launcher->initFacade = WireFacade;
+    engine.scene().CreateObject("GameSounds", root)->AddComponent<SoundDirector>();
     launcher->StartUp();
 }
 

@@ -1,3 +1,5 @@
+#include "game/audio/GameSound.h"
+#include "game/audio/SoundTable.h"
 #include "game/ui/UIBase.h"
 
 #include "engine/core/FieldReader.h"
@@ -45,6 +47,7 @@ void UIBase::OnOpen() {
     Place(enablePosition);
     gameObject()->SetAsLastSibling();
     isOpening = true;
+    if (auto cue = ScreenOpenCue(ClassName())) PlaySound(scene(), *cue);
 }
 
 void UIBase::OnClose() {

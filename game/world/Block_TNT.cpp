@@ -1,3 +1,4 @@
+#include "game/audio/GameSound.h"
 #include "game/world/Block_TNT.h"
 
 #include "engine/core/FieldReader.h"
@@ -52,6 +53,7 @@ void Block_TNT::Init(const ItemConfig& config) {
 void Block_TNT::Ignite() {
     if (isIgnite) return;
     isIgnite = true;
+    PlaySound(scene(), eSoundCue::TntFuse);
     holdRedTime = 0;
     flashingInterval = 0.5f;
     flashingTime = 0;
@@ -93,6 +95,7 @@ bool Block_TNT::FuseStep(float dt) {
 
 void Block_TNT::TNTBurst() {
     exploded_ = true;
+    PlaySound(scene(), eSoundCue::Explosion);
     WorldLinks* links = Links();
     const fg::Vec2 at = Position();
     if (links && links->physics) {

@@ -1243,6 +1243,31 @@ std::vector<SheetArt> DrawAllArt() {
                               })));
     ui.sprites.push_back(Make("ui_icon_craft", Icon([&](Image& i) { i.Draw(Workbench(), 0, 0); })));
     ui.sprites.push_back(Make("ui_icon_treasure", Chest()));
+    // Sound switches: a speaker, the speaker struck out, a note.
+    auto speaker = [&](Image& i) {
+        i.Fill(1, 6, 3, 4, w);
+        for (int x = 0; x < 4; ++x) i.Fill(4 + x, 6 - x, 1, 4 + 2 * x, w);
+    };
+    ui.sprites.push_back(Make("ui_icon_sound", Icon([&](Image& i) {
+                                  speaker(i);
+                                  i.Line(10, 5, 10, 10, w);
+                                  i.Line(12, 3, 13, 4, w);
+                                  i.Line(13, 4, 13, 11, w);
+                                  i.Line(13, 11, 12, 12, w);
+                              })));
+    ui.sprites.push_back(Make("ui_icon_mute", Icon([&](Image& i) {
+                                  speaker(i);
+                                  for (int k = 0; k < 2; ++k) {
+                                      i.Line(9 + k, 5, 13 + k, 10, Hex(0xE84A5F));
+                                      i.Line(9 + k, 10, 13 + k, 5, Hex(0xE84A5F));
+                                  }
+                              })));
+    ui.sprites.push_back(Make("ui_icon_music", Icon([&](Image& i) {
+                                  i.Fill(9, 2, 2, 10, w);
+                                  i.Fill(11, 2, 2, 2, w);
+                                  i.Fill(12, 4, 2, 2, w);
+                                  i.Disc(7.5f, 12.0f, 2.6f, w);
+                              })));
     ui.sprites.push_back(Make("ui_wheel", Wheel()));
     {
         Image pointer(12, 16);

@@ -1,3 +1,4 @@
+#include "game/audio/GameSound.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 
 #include <algorithm>
@@ -100,7 +101,10 @@ void UI_CompositeItem::OnCraftClick() {
     // A locked recipe, or too little material in the slot the material is taken from, crafts nothing.
     if (!user || !CanCraft()) return;
     ItemCompositeConfig c = compositeConfig;
-    if (user->AddItem(c.ResultID, c.ResultCount)) user->SubItem(c.NeedItemID, c.NeedCount);
+    if (user->AddItem(c.ResultID, c.ResultCount)) {
+        user->SubItem(c.NeedItemID, c.NeedCount);
+        PlaySound(scene(), eSoundCue::Craft);
+    }
 }
 
 void UI_CompositeItem::Unlocked() {

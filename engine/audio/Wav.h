@@ -1,0 +1,28 @@
+#pragma once
+// 16-bit PCM WAV: the one sound format of the assets. Mono or stereo, any rate; samples interleaved.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fg {
+
+struct SoundData {
+    int sampleRate = 22050;
+    int channels = 1;
+    std::vector<int16_t> samples;  // frames * channels, interleaved
+
+    size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+    double Seconds() const { return sampleRate > 0 ? double(Frames()) / sampleRate : 0.0; }
+};
+
+// The RIFF file: a 44-byte header and the samples, little-endian on every machine.
+std::string EncodeWav(const SoundData& sound);
+// Reads 16-bit PCM WAV (other chunks are skipped); nothing for any other file, with the reason in `error`.
+std::optional<SoundData> DecodeWav(std::string_view bytes, std::string* error = nullptr);
+
+// The sound played `pitch` times faster (and so higher and shorter), by linear interpolation.
+SoundData Resample(const SoundData& sound, double pitch);
+
+}  // namespace fg

@@ -1,0 +1,279 @@
+// The whole game headless with a recording sink in place of the sound device: what a player does asks
+// for its sound once, the music follows the game, the pause screen quiets it, and the player's sound
+// choices are kept. And a run with no sound device at all plays as usual.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingSink.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/audio/SoundDirector.h"
+#include "game/audio/SoundTable.h"
+#include "game/creatures/Enemy.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
+#include "game/flow/GameService.h"
+#include "game/progress/UserDataService.h"
+#include "game/shell/Game.h"
+#include "game/shell/GameLanuncher.h"
+#include "game/shell/GlobalEvent.h"
+#include "game/ui/UIManager.h"
+#include "game/world/BaseBlock.h"
+#include "game/world/MapManager.h"
+
+namespace ferngrit {
+namespace {
+
+struct SoundGame {
+    fg::Settings settings;
+    std::unique_ptr<fg::Engine> engine;
+    fg::RecordingSink* sink = nullptr;
+    GameLanuncher* launcher = nullptr;
+
+    // `stored`: the player's sound choices as a previous run stored them.
+    explicit SoundGame(const char* audioDriver = nullptr, std::optional<std::string> stored = std::nullopt) {
+        if (audioDriver) settings.Set("audio_driver", audioDriver);
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = false;
+        options.memoryStore = true;
+        options.seed = 11;
+        engine = std::make_unique<fg::Engine>(options, settings);
+        if (stored) engine->store().Set(SoundSettings::kStoreKey, *stored);
+        if (!audioDriver) {
+            auto recording = std::make_unique<fg::RecordingSink>();
+            sink = recording.get();
+            engine->audio().SetSink(std::move(recording));
+        }
+        BootGame(*engine);
+        launcher = GameLanuncher::Ins();
+        for (int i = 0; i < 600 && !(launcher && launcher->allProgramLoadDone); ++i) Frame();
+    }
+    ~SoundGame() { engine.reset(); }
+
+    void Frame() { engine->Frame(1.0f / 60); }
+    bool Tap(const std::string& widget) {
+        auto script = std::make_unique<fg::InputScript>();
+        script->LoadSteps(nlohmann::json::array({{{"tap_widget", widget}}}), "test");
+        fg::InputScript* s = script.get();
+        engine->SetScript(std::move(script));
+        for (int i = 0; i < 30 && !s->Done(); ++i) Frame();
+        bool ok = s->Done() && s->Failures() == 0;
+        engine->SetScript(nullptr);
+        return ok;
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < int(s * 60); ++i) Frame();
+    }
+    GameService* Game() const { return launcher->GetService<GameService>(); }
+    Player* Hero() const { return launcher->GetManager<PlayerManager>()->GetPlayer(); }
+    MapManager* Map() const { return launcher->GetManager<MapManager>(); }
+    SoundDirector* Sounds() const { return engine->scene().Service<SoundDirector>(); }
+    void Start(const std::string& start) {
+        ASSERT_TRUE(StartWhenLoaded(*engine, start));
+        for (int i = 0; i < 300 && !Game()->IsProcessing(); ++i) Frame();
+        ASSERT_TRUE(Game()->IsProcessing());
+        Seconds(1.0f);  // the hero lands
+    }
+    // Voices started for sounds whose names begin with `prefix`.
+    int Started(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& v : sink->Voices()) n += v.name.rfind(prefix, 0) == 0;
+        return n;
+    }
+    BaseBlock* BlockAt(fg::Vec2 cell) const {
+        for (size_t i = 0; i < Map()->mapRoot->ChildCount(); ++i) {
+            fg::GameObject* o = Map()->mapRoot->Child(i);
+            auto* b = o->GetComponent<BaseBlock>();
+            if (b && b->active && fg::Vec2::Distance(o->Position(), cell) < 0.1f) return b;
+        }
+        return nullptr;
+    }
+};
+
+TEST(GameSounds, BreakingABlockPickingUpItsDropAndAStrikeEachAskForTheirSoundOnce) {
+    SoundGame g;
+    g.Start("sandbox");
+    Player* hero = g.Hero();
+    fg::Vec2 feet = hero->gameObject()->Position();
+    fg::Vec2 below{std::round(feet.x), std::round(feet.y - 0.5f)};
+    BaseBlock* block = g.BlockAt(below);
+    ASSERT_NE(block, nullptr) << "no block under the hero at " << below.x << ", " << below.y;
+    const SoundRow* breaking = FindSound(eSoundCue::BlockBreak, int(MaterialOfItem(block->itemID)));
+    ASSERT_NE(breaking, nullptr);
+    int before = g.Started("break_");
+
+    hero->HandleTap(below);
+    g.Frame();
+    EXPECT_EQ(g.Started("break_") - before, 1);
+    EXPECT_EQ(g.sink->Started(breaking->sound), 1);
+
+    // The hero falls into the hole onto what dropped.
+    g.Seconds(2.0f);
+    EXPECT_EQ(g.sink->Started("pickup"), 1);
+
+    int strikes = g.sink->Started("miss") + g.sink->Started("strike");
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    g.Frame();
+    EXPECT_EQ(g.sink->Started("miss") + g.sink->Started("strike") - strikes, 1);
+}
+
+TEST(GameSounds, AStrikeOnAnEnemyIsHeardAsAStrikeAHitAndTheEnemysCry) {
+    SoundGame g;
+    g.Start("level:1");
+    Enemy* enemy = nullptr;
+    for (auto* e : g.Map()->monsterRoot->GetComponentsInChildren<Enemy>(false))
+        if (!e->isDead) enemy = e;
+    ASSERT_NE(enemy, nullptr) << "level 1 has an enemy";
+    Player* hero = g.Hero();
+    hero->ReSetPoition(enemy->gameObject()->Position() + fg::Vec2{-0.9f, 0.2f});
+    hero->SetInputDirction({1, 0});  // face it
+    hero->MoveStop();
+    g.Frame();
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    g.Frame();
+    EXPECT_EQ(g.sink->Started("strike"), 1);
+    EXPECT_EQ(g.sink->Started("hit"), 1);
+    EXPECT_EQ(g.sink->Started("enemy_hit"), 1);
+    EXPECT_EQ(g.sink->Started("miss"), 0);
+}
+
+TEST(GameSounds, MusicFollowsTheGameAndThePauseScreenQuietsIt) {
+    SoundGame g;
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.engine->audio().CurrentMusic(), kMusicMenu);
+    g.Start("level:1");
+    EXPECT_EQ(g.engine->audio().CurrentMusic(), kMusicLevel);
+    g.Seconds(kMusicFadeSeconds + 0.5f);
+    auto playingMusic = [&] {
+        std::vector<const fg::RecordingSink::Voice*> out;
+        for (const auto& v : g.sink->Voices())
+            if (v.loop && v.playing) out.push_back(&v);
+        return out;
+    };
+    ASSERT_EQ(playingMusic().size(), 1u) << "the menu's loop has faded out";
+    float full = playingMusic()[0]->volume;
+    EXPECT_GT(full, 0.0f);
+
+    g.launcher->GetManager<UIManager>()->OpenWindows("UI_GamePause");
+    g.Seconds(0.2f);
+    EXPECT_NEAR(playingMusic()[0]->volume, full * fg::Audio::kQuietMusic, 1e-4);
+    int clicks = g.sink->Started("click");
+    ASSERT_TRUE(g.Tap("UI_GamePause/continueButton"));
+    EXPECT_EQ(g.sink->Started("click") - clicks, 1);
+    g.Seconds(0.2f);
+    EXPECT_NEAR(playingMusic()[0]->volume, full, 1e-4);
+
+    g.Game()->GameNotStarted();
+    g.Frame();
+    EXPECT_EQ(g.engine->audio().CurrentMusic(), kMusicMenu);
+}
+
+TEST(GameSounds, TheAppGoingAwaySilencesEverythingUntilItComesBack) {
+    SoundGame g;
+    g.Start("level:1");
+    g.engine->input().InjectPause(true);
+    g.Frame();
+    EXPECT_TRUE(g.sink->Paused());
+    int before = int(g.sink->Voices().size());
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    EXPECT_EQ(int(g.sink->Voices().size()), before);
+    g.engine->input().InjectPause(false);
+    g.Frame();
+    EXPECT_FALSE(g.sink->Paused());
+}
+
+TEST(GameSounds, ThePlayersChoicesAreStoredAndComeBackOnTheNextStart) {
+    std::optional<std::string> stored;
+    {
+        SoundGame g;
+        EXPECT_FALSE(g.engine->audio().Volumes().mute);
+        g.Sounds()->SetMute(true);
+        g.Sounds()->SetMusic(false);
+        EXPECT_TRUE(g.engine->audio().Volumes().mute);
+        EXPECT_FLOAT_EQ(g.engine->audio().Volumes().music, 0.0f);
+        EXPECT_GT(g.engine->audio().Volumes().effects, 0.0f);
+        stored = g.engine->store().Get(SoundSettings::kStoreKey);
+        ASSERT_TRUE(stored.has_value());
+    }
+    SoundGame again(nullptr, stored);
+    EXPECT_TRUE(again.Sounds()->Choices().mute);
+    EXPECT_FALSE(again.Sounds()->Choices().music);
+    EXPECT_TRUE(again.engine->audio().Volumes().mute);
+    again.Sounds()->SetMute(false);
+    EXPECT_FALSE(again.engine->audio().Volumes().mute);
+    EXPECT_FLOAT_EQ(again.engine->audio().Volumes().music, 0.0f) << "music stays off on its own";
+}
+
+TEST(GameSounds, TheMenusMuteButtonAndThePauseTogglesSwitchTheSoundAndShowIt) {
+    SoundGame g;
+    g.Seconds(0.5f);
+    int before = g.sink->Started("click");
+    ASSERT_TRUE(g.Tap("UI_Menu/muteButton"));
+    EXPECT_TRUE(g.engine->audio().Volumes().mute);
+    EXPECT_EQ(g.sink->Started("click"), before);
+    EXPECT_EQ(g.engine->store().Get(SoundSettings::kStoreKey).value_or(""),
+              R"({"mute":true,"effects":true,"music":true})");
+    int clicks = g.sink->Started("click");
+    ASSERT_TRUE(g.Tap("UI_Menu/muteButton"));
+    EXPECT_FALSE(g.engine->audio().Volumes().mute);
+    EXPECT_EQ(g.sink->Started("click"), clicks + 1) << "unmuting is heard; muting was not";
+
+    g.Start("level:1");
+    g.launcher->GetManager<UIManager>()->OpenWindows("UI_GamePause");
+    g.Seconds(0.2f);
+    fg::GameObject* music = g.engine->scene().Root()->FindDeep("musicToggle");
+    ASSERT_NE(music, nullptr);
+    auto* toggle = music->GetComponent<fg::Toggle>();
+    EXPECT_TRUE(toggle->isOn());
+    ASSERT_TRUE(g.Tap("UI_GamePause/musicToggle"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(g.Sounds()->Choices().music);
+    EXPECT_FLOAT_EQ(g.engine->audio().Volumes().music, 0.0f);
+    EXPECT_GT(g.engine->audio().Volumes().effects, 0.0f);
+    ASSERT_TRUE(g.Tap("UI_GamePause/effectsToggle"));
+    EXPECT_FLOAT_EQ(g.engine->audio().Volumes().effects, 0.0f);
+    EXPECT_EQ(g.engine->store().Get(SoundSettings::kStoreKey).value_or(""),
+              R"({"mute":false,"effects":false,"music":false})");
+}
+
+TEST(GameSounds, AStoredChoiceThatCannotBeReadFallsBackToTheSettings) {
+    fg::log::Capture capture;
+    SoundGame g(nullptr, std::string("{not json"));
+    EXPECT_TRUE(capture.HasError("SoundSettings"));
+    EXPECT_FALSE(g.Sounds()->Choices().mute);
+    EXPECT_TRUE(g.Sounds()->Choices().music);
+}
+
+TEST(GameSounds, WithNoSoundDeviceTheGameStartsAndPlaysAsUsual) {
+    fg::log::Capture capture;
+    SoundGame g("none");
+    EXPECT_FALSE(g.engine->audio().HasDevice());
+    g.Start("level:1");
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerJump);
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    g.Seconds(3.0f);
+    EXPECT_TRUE(g.Game()->IsProcessing());
+    EXPECT_FALSE(g.Hero()->isDead);
+    int audioLines = 0;
+    for (const std::string& line : capture.Infos()) audioLines += line.find("audio") != std::string::npos;
+    EXPECT_EQ(audioLines, 1);
+    for (const std::string& line : capture.Errors()) {
+        EXPECT_EQ(line.find("audio"), std::string::npos) << line;
+        EXPECT_EQ(line.find("sound"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace ferngrit
