@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: info and error lines to stderr and, once a data directory is known, to a log file.
+// Engine log: info and error lines to the console (stderr, or logcat on Android) and, once its folder is
+// known, to a log file.
 #include <fmt/format.h>
 
 #include <string>

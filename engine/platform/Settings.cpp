@@ -267,4 +267,8 @@ bool Settings::GetBool(std::string_view name) const {
     return ParseBool(info->defaultValue).value_or(false);
 }
 
+bool Settings::Overridden(std::string_view name) const {
+    return layers_[kCommandLine].contains(name) || layers_[kEnvironment].contains(name);
+}
+
 }  // namespace fg
