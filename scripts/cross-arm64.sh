@@ -104,14 +104,17 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L "$sysroot")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "$sysroot")
 set(ENV{PKG_CONFIG_LIBDIR} "$sysroot/usr/lib/aarch64-linux-gnu/pkgconfig:$sysroot/usr/share/pkgconfig")
 EOF
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERNGRIT_WERROR=ON \
+  # Warnings are reported but do not stop the build (the clang preset of CI holds the line on those);
+  # FERNGRIT_WERROR=ON makes them errors here too.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFERNGRIT_WERROR="${FERNGRIT_WERROR:-OFF}" \
     -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake"
 }
 
 build_all() {
   step "building with $jobs jobs"
   local start=$SECONDS
-  cmake --build "$build" -j "$jobs"
+  cmake --build "$build" -j "$jobs" 2>&1 | tee "$work/build.log"
+  step "$(grep -c 'warning:' "$work/build.log" || true) compiler warnings (listed in $work/build.log)"
   step "built in $((SECONDS - start)) s"
 }
 
