@@ -12,6 +12,8 @@
 #include "app/PlatformDemo.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
@@ -46,12 +48,14 @@ int main(int argc, char** argv) {
     app::CommandLine cmd;
     if (auto code = app::Parse(argc, argv, cmd)) return *code;
 
+    // An explicit data folder holds everything (settings, saves, log, window state), as a portable copy or
+    // a test run wants; otherwise each goes to the system's folder for it.
     std::string dataDir = cmd.dataDir;
     fg::Settings settings;
     std::string settingsFile = cmd.settingsFile;
     if (settingsFile.empty()) {
-        std::string base = !dataDir.empty() ? dataDir : fg::DefaultDataDir();
-        settingsFile = (std::filesystem::path(base) / "settings.ini").string();
+        settingsFile = !dataDir.empty() ? (std::filesystem::path(dataDir) / "settings.ini").string()
+                                        : fg::LocateSettingsFile(fg::platform::ConfigDir(), fg::DefaultDataDir());
     }
     settings = fg::Settings::Load(settingsFile);
     for (const auto& kv : cmd.sets) {
@@ -84,6 +88,9 @@ int main(int argc, char** argv) {
     options.fullscreen = settings.GetBool("fullscreen");
     options.assetDir = settings.GetString("asset_dir");
     options.dataDir = dataDir;
+    const std::string stateDir = !dataDir.empty() ? dataDir : fg::platform::StateDir();
+    options.logDir = stateDir;
+    options.windowStateFile = (std::filesystem::path(stateDir) / "window.ini").string();
     options.seed = cmd.seed.value_or(0);
 
     fg::Engine engine(options, settings);

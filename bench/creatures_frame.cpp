@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -102,7 +103,7 @@ struct World {
         fg::RegisterRenderComponents(registry);
         RegisterWorldComponents(registry);
         RegisterCreatureComponents(registry);
-        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR),
+        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR),
                                                   registry, &loop);
         clips = std::make_unique<fg::ClipLibrary>(assets.get(), &scene);
         sprites.LoadAll(*assets);

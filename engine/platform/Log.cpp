@@ -1,17 +1,17 @@
 #include "engine/platform/Log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
+
+#include "engine/platform/Platform.h"
 
 namespace fg::log {
 namespace {
 
 struct State {
-    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console =
-        std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::sink> console = platform::MakeConsoleSink();
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
     std::shared_ptr<spdlog::logger> logger;
     Capture* capture = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Engine log: debug, info, warn and error lines to stderr and, once a data directory is known, to a
-// log file. Progress goes to info, a fault the game works around to warn, a real failure to error.
+// Engine log: debug, info, warn and error lines to the console (stderr, or logcat on Android) and, once
+// its folder is known, to a log file. Progress goes to info, a fault the game works around to warn, a
+// real failure to error.
 #include <fmt/format.h>
 
 #include <string>

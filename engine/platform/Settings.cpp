@@ -20,15 +20,19 @@ constexpr SettingInfo kTable[] = {
     {"language", T::String, "EN", "Language of the game's texts for the whole run: EN or CN.", "EN|CN"},
     {"window_width", T::Int, "1280", "Window width in pixels."},
     {"window_height", T::Int, "720", "Window height in pixels."},
-    {"fullscreen", T::Bool, "false", "Start in a fullscreen window."},
+    {"fullscreen", T::Bool, "false",
+     "Start in a fullscreen window (F11 or Alt+Enter toggles it; the last window is remembered)."},
     {"target_fps", T::Int, "60", "Frames per second the loop aims for."},
     {"data_dir", T::String, "",
-     "Folder of the save and the log; empty: $XDG_DATA_HOME/ferngrit, ~/.local/share/ferngrit or "
-     "./ferngrit-data."},
-    {"asset_dir", T::String, "", "Folder the game reads its assets from; empty: the build's asset folder."},
+     "Folder of the save, the log and the window state; empty: the save in $XDG_DATA_HOME/ferngrit "
+     "(~/.local/share/ferngrit), the log and window state in $XDG_STATE_HOME/ferngrit "
+     "(~/.local/state/ferngrit)."},
+    {"asset_dir", T::String, "",
+     "Folder the game reads its assets from, tried first (it holds asset-index.txt, as the build writes "
+     "it); empty: next to the program, then the installed share folder."},
     {"font_path", T::String, "",
-     "Font for English and Chinese: empty: found through fontconfig; else a TTF/TTC file used as the "
-     "fallback."},
+     "Font for English and Chinese when the bundled one cannot be used: a TTF/TTC file; empty: found "
+     "through fontconfig."},
     {"policy_url", T::String, "",
      "Base URL (https) of the remote ad-policy server; empty: no request is made."},
     {"policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect."},
@@ -272,6 +276,10 @@ bool Settings::GetBool(std::string_view name) const {
     if (auto value = ParseBool(text)) return *value;
     ReportBad(*info, text);
     return ParseBool(info->defaultValue).value_or(false);
+}
+
+bool Settings::Overridden(std::string_view name) const {
+    return layers_[kCommandLine].contains(name) || layers_[kEnvironment].contains(name);
 }
 
 }  // namespace fg

@@ -60,6 +60,9 @@ class Settings {
     // true/false, yes/no, on/off or 1/0, ignoring case.
     bool GetBool(std::string_view name) const;
 
+    // True when the command line or the environment gives `name` (it then wins over remembered state).
+    bool Overridden(std::string_view name) const;
+
   private:
     enum Layer { kFile, kEnvironment, kCommandLine, kLayerCount };
     using Values = std::map<std::string, std::string, std::less<>>;

@@ -56,14 +56,41 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int w, int h) {
 }
 
 std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int w, int h, bool fullscreen) {
+    WindowState state;
+    state.width = w;
+    state.height = h;
+    state.fullscreen = fullscreen;
+    return CreateWindowed(title, state);
+}
+
+namespace {
+
+// The position, when a good part of a window placed there would be on some display.
+bool OnSomeDisplay(int x, int y, int w) {
+    const int keep = 64;  // pixels of the window that must be on the display, so it can be grabbed
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect d;
+        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+        if (x + std::min(w, keep) > d.x && x < d.x + d.w - keep && y >= d.y && y < d.y + d.h - keep) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, const WindowState& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::Error("window: video subsystem failed: {}", SDL_GetError());
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (state.hasPosition && OnSomeDisplay(state.x, state.y, state.width)) {
+        x = state.x;
+        y = state.y;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, state.width, state.height, flags);
     if (window == nullptr) {
         log::Error("window: cannot create: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -85,8 +112,48 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
     g->window_ = window;
     g->renderer_ = renderer;
     g->ownsVideo_ = true;
+    g->windowed_ = state;
+    g->windowed_.fullscreen = false;
+    if (!state.fullscreen) {
+        g->windowed_.hasPosition = true;
+        SDL_GetWindowPosition(window, &g->windowed_.x, &g->windowed_.y);
+    }
     IMG_Init(IMG_INIT_PNG);
     return g;
+}
+
+bool Graphics::IsFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::optional<WindowState> Graphics::CurrentWindowState() const {
+    if (window_ == nullptr) return std::nullopt;
+    WindowState s = windowed_;
+    if (IsFullscreen()) {
+        s.fullscreen = true;
+        return s;
+    }
+    s.fullscreen = false;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    SDL_GetWindowPosition(window_, &s.x, &s.y);
+    s.hasPosition = true;
+    return s;
+}
+
+void Graphics::SetFullscreen(bool on) {
+    if (window_ == nullptr || on == IsFullscreen()) return;
+    if (on) {
+        if (auto now = CurrentWindowState()) windowed_ = *now;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error("window: cannot {} full screen: {}", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    if (!on) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.hasPosition) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    log::Info("window: {}", on ? "full screen" : "windowed");
 }
 
 Graphics::~Graphics() {

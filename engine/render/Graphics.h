@@ -3,11 +3,13 @@
 // subsystem needed). Coordinates are output pixels with the origin at the top-left, y down.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/WindowState.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -25,12 +27,20 @@ struct ScreenRect {
 class Graphics {
   public:
     static std::unique_ptr<Graphics> CreateWindowed(const std::string& title, int w, int h, bool fullscreen);
+    // A window as it was left: its size, its position when that is still on a display, full screen.
+    static std::unique_ptr<Graphics> CreateWindowed(const std::string& title, const WindowState& state);
     static std::unique_ptr<Graphics> CreateOffscreen(int w, int h);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
     bool IsOffscreen() const { return window_ == nullptr; }
+
+    // The window's state to remember: while full screen, the size and place it had before. Nothing offscreen.
+    std::optional<WindowState> CurrentWindowState() const;
+    bool IsFullscreen() const;
+    // Full screen on the window's display (desktop resolution), or back to the window it was.
+    void SetFullscreen(bool on);
     // Output size in pixels (follows window resizes).
     int Width() const;
     int Height() const;
@@ -93,6 +103,7 @@ class Graphics {
     void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
 
     SDL_Window* window_ = nullptr;
+    WindowState windowed_;  // the window's size and place when last not full screen
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     struct AlphaPlane {

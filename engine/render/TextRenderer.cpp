@@ -2,73 +2,85 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/Log.h"
+#include "engine/render/SystemFont.h"
 
 namespace fg {
 namespace {
 
-constexpr FcChar32 kCjkProbe = 0x4E2D;  // 中
+constexpr Uint32 kCjkProbe = 0x4E2D;  // 中
+
+// Opens the choice at `size`: from memory when it has bytes, else from its file.
+TTF_Font* OpenFont(const TextRenderer::FontChoice& choice, int size) {
+    if (choice.bytes) {
+        SDL_RWops* rw = SDL_RWFromConstMem(choice.bytes->data(), static_cast<int>(choice.bytes->size()));
+        return rw == nullptr ? nullptr : TTF_OpenFontIndexRW(rw, 1, size, choice.index);
+    }
+    return TTF_OpenFontIndex(choice.path.c_str(), size, choice.index);
+}
+
+// Whether the font opens, and whether it has Chinese glyphs.
+std::optional<bool> Probe(const TextRenderer::FontChoice& choice) {
+    TTF_Font* probe = OpenFont(choice, 16);
+    if (probe == nullptr) return std::nullopt;
+    bool cjk = TTF_GlyphIsProvided32(probe, kCjkProbe) != 0;
+    TTF_CloseFont(probe);
+    return cjk;
+}
 
 }  // namespace
 
 TextRenderer::FontChoice TextRenderer::FindCjkFont() {
     FontChoice choice;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) return choice;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
-    if (pattern != nullptr) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        if (match != nullptr) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            FcCharSet* charset = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-                choice.path = reinterpret_cast<const char*>(file);
-                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) choice.index = index;
-                choice.coversCjk = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                                   FcCharSetHasChar(charset, kCjkProbe);
-            }
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
+    if (auto found = FindSystemCjkFont()) {
+        choice.path = found->path;
+        choice.index = found->index;
+        choice.coversCjk = found->coversCjk;
     }
-    FcConfigDestroy(config);
     return choice;
 }
 
 TextRenderer::TextRenderer(const std::string& fallbackFontPath, size_t cacheCapacity)
-    : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
+    : TextRenderer(Fonts{nullptr, "", fallbackFontPath, true}, cacheCapacity) {}
+
+TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
     if (TTF_Init() != 0) {
         log::Error("text: SDL_ttf cannot start: {}", TTF_GetError());
         return;
     }
-    FontChoice found = FindCjkFont();
-    if (!found.path.empty() && found.coversCjk) {
-        font_ = found;
-    } else if (!fallbackFontPath.empty()) {
-        TTF_Font* probe = TTF_OpenFont(fallbackFontPath.c_str(), 16);
-        if (probe == nullptr) {
-            log::Warn("text: font_path '{}' cannot be opened: {}", fallbackFontPath, TTF_GetError());
-        } else {
-            font_ = {fallbackFontPath, 0, TTF_GlyphIsProvided32(probe, kCjkProbe) != 0};
-            TTF_CloseFont(probe);
+    FontChoice latinOnly;  // a font without Chinese glyphs, kept in case nothing better turns up
+    auto consider = [&](FontChoice choice, const char* what) {
+        std::optional<bool> cjk = Probe(choice);
+        if (!cjk) {
+            log::Warn("text: {} '{}' cannot be opened: {}", what, choice.path, TTF_GetError());
+            return false;
         }
+        choice.coversCjk = *cjk;
+        if (choice.coversCjk) {
+            font_ = std::move(choice);
+            return true;
+        }
+        if (latinOnly.path.empty()) latinOnly = std::move(choice);
+        return false;
+    };
+    bool found = false;
+    if (fonts.bundled) found = consider({fonts.bundledName, 0, false, fonts.bundled}, "the bundled font");
+    if (!found && !fonts.fallbackPath.empty()) found = consider({fonts.fallbackPath, 0, false, nullptr}, "font_path");
+    if (!found && fonts.systemLookup) {
+        FontChoice system = FindCjkFont();
+        if (!system.path.empty()) found = consider(system, "the system font");
     }
-    if (font_.path.empty() && !found.path.empty()) font_ = found;  // Latin text at least
+    if (!found) font_ = latinOnly;  // Latin text at least
     if (font_.path.empty()) {
-        log::Error("text: no font found (install fonts-wqy-microhei or set font_path)");
+        log::Error("text: no font found (the bundled font is missing from the assets; set font_path)");
     } else if (!font_.coversCjk) {
-        log::Error("text: font '{}' has no Chinese glyphs (install fonts-wqy-microhei or set font_path)",
-                   font_.path);
+        log::Error("text: font '{}' has no Chinese glyphs (set font_path to a font that has)", font_.path);
     } else {
-        log::Info("text: font {} (face {})", font_.path, font_.index);
+        log::Info("text: font {} (face {}{})", font_.path, font_.index, font_.bytes ? ", bundled" : "");
     }
 }
 
@@ -85,7 +97,7 @@ TTF_Font* TextRenderer::Font(int size) {
     size = std::max(1, size);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(font_.path.c_str(), size, font_.index);
+    TTF_Font* font = OpenFont(font_, size);
     if (font == nullptr) log::Error("text: cannot open '{}' at {} px: {}", font_.path, size, TTF_GetError());
     fonts_[size] = font;
     return font;

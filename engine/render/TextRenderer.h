@@ -1,6 +1,7 @@
 #pragma once
-// Text in English and Chinese through SDL2_ttf, with one CJK-capable font: fontconfig's match for
-// ":lang=zh-cn" that covers U+4E2D, or the configured font file as the fallback. Rendered text is kept as
+// Text in English and Chinese through SDL2_ttf, with one CJK-capable font, the first of: the font bundled
+// with the assets (read through the asset source, so it works from an APK too), the font_path setting, the
+// system's font for ":lang=zh-cn" (fontconfig, on desktops built with it). Rendered text is kept as
 // textures keyed by (text, size, wrap width, alignment) with an LRU bound; it is rendered white and tinted
 // when drawn, so a change of colour (a fade, a flash) costs no new rendering.
 #include <cstdint>
@@ -28,14 +29,23 @@ struct TextStyle {
 class TextRenderer {
   public:
     struct FontChoice {
-        std::string path;
+        std::string path;  // a file, or the bundled font's asset path
         int index = 0;
         bool coversCjk = false;
+        std::shared_ptr<const std::string> bytes;  // the font file in memory (the bundled font)
     };
-    // Asks fontconfig for a Chinese font; an empty path when it has none.
+    // Asks the system (fontconfig) for a Chinese font; an empty path when it has none or the build has
+    // no lookup.
     static FontChoice FindCjkFont();
 
-    // `fallbackFontPath` is the font_path setting: used when fontconfig finds no CJK font.
+    struct Fonts {
+        std::shared_ptr<const std::string> bundled;  // the bundled font's bytes; null: none
+        std::string bundledName;                     // its asset path, for log lines
+        std::string fallbackPath;                    // the font_path setting
+        bool systemLookup = true;                    // ask fontconfig last (when the build has it)
+    };
+    explicit TextRenderer(Fonts fonts, size_t cacheCapacity = 256);
+    // No bundled font: `fallbackFontPath` (the font_path setting), then the system's.
     explicit TextRenderer(const std::string& fallbackFontPath = "", size_t cacheCapacity = 256);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;

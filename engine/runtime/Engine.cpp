@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerSink.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -25,6 +29,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/WindowState.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/MemoryStore.h"
@@ -55,6 +60,24 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
     }
     log::Info("audio: {}", sink->Describe());
     return sink;
+// The CJK font the build copies into the assets.
+constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
+
+// The window to open: as it was left, but what the command line or the environment says wins.
+WindowState StartWindow(const EngineOptions& options, const Settings& settings) {
+    WindowState given;
+    given.width = options.width;
+    given.height = options.height;
+    given.fullscreen = options.fullscreen;
+    auto saved = options.windowStateFile.empty() ? std::nullopt : LoadWindowState(options.windowStateFile);
+    if (!saved) return given;
+    WindowState state = *saved;
+    if (settings.Overridden("window_width") || settings.Overridden("window_height")) {
+        state.width = given.width;
+        state.height = given.height;
+    }
+    if (settings.Overridden("fullscreen")) state.fullscreen = given.fullscreen;
+    return state;
 }
 
 }  // namespace
@@ -98,7 +121,9 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     if (!options.memoryStore) {
         std::error_code ec;
         std::filesystem::create_directories(m.dataDir, ec);
-        log::OpenFile((std::filesystem::path(m.dataDir) / "ferngrit.log").string());
+        const std::string logDir = options.logDir.empty() ? m.dataDir : options.logDir;
+        std::filesystem::create_directories(logDir, ec);
+        log::OpenFile((std::filesystem::path(logDir) / "ferngrit.log").string());
         m.store = OpenStore(m.dataDir);
     } else {
         m.store = std::make_unique<MemoryStore>();
@@ -118,9 +143,11 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     RegisterUiComponents(m.registry);
 
     if (options.draw) {
-        m.graphics = options.headless ? Graphics::CreateOffscreen(options.width, options.height)
-                                      : Graphics::CreateWindowed(options.title, options.width, options.height,
-                                                                 options.fullscreen);
+        if (options.headless) {
+            m.graphics = Graphics::CreateOffscreen(options.width, options.height);
+        } else {
+            m.graphics = Graphics::CreateWindowed(options.title, StartWindow(options, settings));
+        }
         if (!m.graphics && !options.headless) {
             log::Warn("no window could be opened: drawing offscreen instead");
             m.options.headless = true;
@@ -137,14 +164,23 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     });
     m.scheduler = std::make_unique<Scheduler>(m.loop);
     m.tweens = std::make_unique<Tweens>(m.loop);
-    std::string assetDir = options.assetDir.empty() ? std::string(FERNGRIT_ASSET_DIR) : options.assetDir;
-    m.assets = std::make_unique<AssetStore>(std::make_unique<DirectorySource>(assetDir), m.registry, &m.loop);
+    auto assetRoot = FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir));
+    m.assets = std::make_unique<AssetStore>(std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)),
+                                            m.registry, &m.loop);
 
     m.sprites = std::make_unique<SpriteStore>(m.graphics.get());
     m.sprites->LoadAll(*m.assets);
     m.assets->SetSpriteSource(m.sprites.get());
     m.clips = std::make_unique<ClipLibrary>(m.assets.get(), m.scene.get());
-    if (m.graphics) m.text = std::make_unique<TextRenderer>(settings.GetString("font_path"));
+    if (m.graphics) {
+        TextRenderer::Fonts fonts;
+        if (auto bytes = m.assets->ReadFile(kBundledFont)) {
+            fonts.bundled = std::make_shared<const std::string>(std::move(*bytes));
+            fonts.bundledName = kBundledFont;
+        }
+        fonts.fallbackPath = settings.GetString("font_path");
+        m.text = std::make_unique<TextRenderer>(std::move(fonts));
+    }
 
     m.audio = std::make_unique<Audio>(m.assets.get(), OpenAudioSink(m.options, settings), seed ^ 0x5eed);
     m.pauseSubscription = m.input.OnPause().Subscribe([this](bool paused) { impl_->audio->SetAppPaused(paused); });
@@ -228,6 +264,9 @@ InputScript* Engine::script() {
 }
 
 Engine::~Engine() {
+    if (impl_->graphics && !impl_->options.windowStateFile.empty())
+        if (auto state = impl_->graphics->CurrentWindowState())
+            SaveWindowState(impl_->options.windowStateFile, *state);
     // The scene's objects go first so that components can still reach the services in OnDestroy.
     for (size_t i = 0; i < impl_->scene->Root()->ChildCount(); ++i)
         impl_->scene->Destroy(impl_->scene->Root()->Child(i));
@@ -308,7 +347,16 @@ void Engine::Frame(float realSeconds) {
     m.input.BeginFrame();
     if (!m.options.headless) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) m.input.HandleEvent(event);
+        while (SDL_PollEvent(&event)) {
+            // F11 and Alt+Enter toggle full screen; the game never sees those keys.
+            if (event.type == SDL_KEYDOWN &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                if (event.key.repeat == 0) ToggleFullscreen();
+                continue;
+            }
+            m.input.HandleEvent(event);
+        }
     }
     if (m.input.QuitRequested()) m.quit = true;
     double events = m.profiling ? ThreadCpuMilliseconds() - start : 0.0;
@@ -331,6 +379,10 @@ bool Engine::QuitRequested() const {
 }
 void Engine::RequestQuit() {
     impl_->quit = true;
+}
+
+void Engine::ToggleFullscreen() {
+    if (impl_->graphics) impl_->graphics->SetFullscreen(!impl_->graphics->IsFullscreen());
 }
 
 }  // namespace fg

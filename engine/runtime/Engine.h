@@ -37,8 +37,13 @@ struct EngineOptions {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Ferngrit";
-    std::string assetDir;      // empty: the build's asset folder
+    std::string assetDir;      // tried first when set, then the usual places (AssetRoot.h)
     std::string dataDir;       // empty: the default data directory
+    std::string logDir;        // empty: the data directory
+    // A window's size, place and full-screen state are read from here at start and written at exit
+    // (WindowState.h); empty: not remembered. The width, height and fullscreen settings win when the
+    // command line or the environment gives them.
+    std::string windowStateFile;
     bool memoryStore = false;  // unit and game tests: keep nothing on disk
     uint64_t seed = 0;         // 0: seeded from the clock
 };
@@ -105,6 +110,8 @@ class Engine {
     // True once the window was closed or the app asked to quit.
     bool QuitRequested() const;
     void RequestQuit();
+    // Full screen on or off (F11 and Alt+Enter in a window do this).
+    void ToggleFullscreen();
 
   private:
     void DrawScreensAndPresent();

@@ -1,10 +1,10 @@
 #include "engine/storage/OpenStore.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -36,12 +36,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
 }
 
 std::string DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && std::filesystem::path(xdg).is_absolute())
-        return (std::filesystem::path(xdg) / "ferngrit").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (std::filesystem::path(home) / ".local" / "share" / "ferngrit").string();
-    return "./ferngrit-data";
+    return platform::DataDir();
 }
 
 }  // namespace fg

@@ -13,8 +13,9 @@ namespace fg {
 // instead so that the game still runs. Never returns null.
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir);
 
-// `$XDG_DATA_HOME/ferngrit` when XDG_DATA_HOME is an absolute path, else `$HOME/.local/share/ferngrit` when
-// HOME is set, else `./ferngrit-data`.
+// The system's data folder of the game (platform::DataDir): on Linux `$XDG_DATA_HOME/ferngrit` when
+// XDG_DATA_HOME is an absolute path, else `$HOME/.local/share/ferngrit` when HOME is set, else
+// `./ferngrit-data`.
 std::string DefaultDataDir();
 
 }  // namespace fg

@@ -1,10 +1,11 @@
 // artgen: draws every sprite of the game and writes the atlases, and optionally a contact sheet.
-//   artgen --out assets/art [--contact build/contact_sheet.png]
+//   artgen --out assets/art [--contact build/contact_sheet.png] [--icons DIR]
 #include <CLI/CLI.hpp>
 
 #include "engine/platform/Log.h"
 #include "tools/content/ArtBook.h"
 #include "tools/content/Atlas.h"
+#include "tools/content/Icon.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the game's sprites and writes the atlases"};
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     std::string contact;
     app.add_option("--out", out, "folder for <sheet>.png and <sheet>.json");
     app.add_option("--contact", contact, "PNG file for the contact sheet of all sprites");
+    std::string icons;
+    app.add_option("--icons", icons, "folder for the application icon, ferngrit-<size>.png at each size");
     CLI11_PARSE(app, argc, argv);
 
     auto sheets = ferngrit::content::DrawAllArt();
@@ -20,6 +23,14 @@ int main(int argc, char** argv) {
     if (!contact.empty() && !ferngrit::content::ContactSheet(sheets).WritePng(contact)) {
         fg::log::Error("artgen: cannot write {}", contact);
         ok = false;
+    }
+    for (int size : ferngrit::content::kIconSizes) {
+        if (icons.empty()) break;
+        std::string file = icons + "/ferngrit-" + std::to_string(size) + ".png";
+        if (!ferngrit::content::DrawIcon(size).WritePng(file)) {
+            fg::log::Error("artgen: cannot write {}", file);
+            ok = false;
+        }
     }
     size_t count = 0;
     for (const auto& s : sheets) count += s.sprites.size();

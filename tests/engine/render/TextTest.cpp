@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/assets/RwFileSource.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextRenderer.h"
 
 namespace {
@@ -127,6 +129,47 @@ TEST_F(Text, AlignsInTheBoxAndWrapsToTheWidth) {
     EXPECT_LE(many.x, 80);
     EXPECT_GE(many.y, 2 * one.y);
     EXPECT_EQ(text.Measure("", wrapped), fg::Vec2());
+}
+
+// The font that ships with the assets, with the system's lookup switched off (as on a phone): it is the one
+// used, and it draws both scripts.
+TEST(BundledFont, UsedFirstAndDrawsBothScriptsWithoutTheSystemLookup) {
+    auto bytes = fg::RwFileSource(FERNGRIT_BUILD_ASSET_DIR).Read("fonts/wqy-microhei.ttc");
+    ASSERT_TRUE(bytes) << "the build did not bundle the font";
+    fg::TextRenderer::Fonts fonts;
+    fonts.bundled = std::make_shared<const std::string>(std::move(*bytes));
+    fonts.bundledName = "fonts/wqy-microhei.ttc";
+    fonts.fallbackPath = "/no/such/font.ttf";
+    fonts.systemLookup = false;
+    fg::TextRenderer text(std::move(fonts));
+    ASSERT_TRUE(text.HasCjk());
+    EXPECT_EQ(text.FontPath(), "fonts/wqy-microhei.ttc");
+
+    auto g = fg::Graphics::CreateOffscreen(400, 100);
+    fg::TextStyle style;
+    style.size = 40;
+    const std::string line = "Hello 你好";
+    const fg::Vec2 whole = text.Measure(line, style), latin = text.Measure("Hello ", style);
+    g->Clear(rt::kBlack);
+    text.Draw(*g, line, {10, 10, 380, 80}, style, 0);
+    const int split = 10 + static_cast<int>(latin.x), end = 10 + static_cast<int>(whole.x);
+    const int bottom = 10 + static_cast<int>(whole.y);
+    EXPECT_GT(Lit(*g, 10, 10, split, bottom), 100) << "no Latin glyphs drawn";
+    EXPECT_GT(Lit(*g, split, 10, end, bottom), 100) << "no Chinese glyphs drawn";
+    // Sizes are opened from the same bytes in memory.
+    style.size = 12;
+    text.Draw(*g, line, {10, 10, 380, 80}, style, 0);
+    EXPECT_EQ(text.RenderCount(), 2);
+}
+
+TEST(BundledFont, AnUnreadableBundledFontFallsBackToTheSetting) {
+    auto bytes = std::make_shared<const std::string>("not a font");
+    const std::string system = fg::TextRenderer::FindCjkFont().path;
+    if (system.empty()) GTEST_SKIP() << "no system font to fall back to";
+    fg::log::Capture capture;
+    fg::TextRenderer text(fg::TextRenderer::Fonts{bytes, "fonts/broken.ttc", system, false});
+    EXPECT_TRUE(capture.HasError("fonts/broken.ttc"));
+    EXPECT_EQ(text.FontPath(), system);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their classes play, and the hero moves well on a floor of blocks.
 #include "CreatureFixture.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
@@ -29,7 +30,7 @@ struct AssetWorld : CreatureWorld {
         fg::RegisterRenderComponents(registry);
         RegisterWorldComponents(registry);
         RegisterCreatureComponents(registry);
-        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR),
+        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR),
                                                   registry, &loop);
         clips = std::make_unique<fg::ClipLibrary>(assets.get(), &scene);
         sprites.LoadAll(*assets);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/Log.h"
@@ -26,7 +27,7 @@ TEST(GameSceneBoot, AllSeventeenObjectsFinishLoadingAndTheRecordIsSaved) {
     fg::RegisterRenderComponents(kit.registry);
     fg::RegisterPhysicsComponents(kit.registry);
     RegisterGameComponents(kit.registry);
-    fg::AssetStore assets(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR), kit.registry, &kit.loop);
+    fg::AssetStore assets(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR), kit.registry, &kit.loop);
     kit.context.assets = &assets;
 
     fg::GameObject* scene = assets.Instantiate("GameScene", kit.scene);

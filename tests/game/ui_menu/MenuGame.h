@@ -104,7 +104,7 @@ struct MenuGame {
         options.height = height;
         options.memoryStore = true;
         options.seed = 7;
-        options.assetDir = FERNGRIT_ASSET_DIR;
+        options.assetDir = FERNGRIT_BUILD_ASSET_DIR;
         engine = std::make_unique<fg::Engine>(options, settings);
         if (ads) engine->scene().SetService<AdNetwork>(ads);
         Boot();

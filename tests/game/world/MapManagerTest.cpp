@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/assets/RwFileSource.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -348,7 +349,7 @@ namespace {
 
 // The shipped level maps and templates, read from the asset folder.
 TEST(MapManager, ShippedLevelMapsBuildTheirSubtree) {
-    test::WorldFixture w(std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR));
+    test::WorldFixture w(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR));
     w.sandBox = false;
     for (int id = 0; id < 410; ++id)
         if (!w.items.count(id)) w.items[id] = test::Item(id);

@@ -66,7 +66,7 @@ TEST(SandboxGame, PlayedSavedAndRestored) {
     options.draw = false;
     options.memoryStore = true;
     options.seed = 7;
-    options.assetDir = FERNGRIT_ASSET_DIR;
+    options.assetDir = FERNGRIT_BUILD_ASSET_DIR;
     fg::Engine engine(options, settings);
     GameLanuncher* launcher = Boot(engine);
     ASSERT_NE(launcher, nullptr);

@@ -1,0 +1,53 @@
+#include "engine/assets/AssetRoot.h"
+
+#include <filesystem>
+
+#include "engine/assets/RwFileSource.h"
+#include "engine/platform/Log.h"
+
+#ifndef FERNGRIT_SHARE_FROM_PROGRAM
+#define FERNGRIT_SHARE_FROM_PROGRAM "../share/games/ferngrit"
+#endif
+
+namespace fg {
+namespace {
+
+constexpr const char* kSettingWhat = "the asset_dir setting";
+
+std::string Join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir, const std::string& setting) {
+    std::vector<AssetRootCandidate> out;
+    if (!setting.empty()) out.push_back({setting, kSettingWhat});
+    if (programDir.empty()) {
+        out.push_back({"", "the app package"});
+    } else {
+        out.push_back({Join(programDir, "assets"), "next to the program"});
+        const auto share = std::filesystem::path(Join(Join(programDir, FERNGRIT_SHARE_FROM_PROGRAM), "assets"));
+        out.push_back({share.lexically_normal().string(), "the installed share folder"});
+    }
+    return out;
+}
+
+std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates) {
+    std::string tried;
+    for (const AssetRootCandidate& c : candidates) {
+        if (RwFileSource::ReadFile(Join(c.root, kAssetIndexName))) {
+            log::Info("assets: {} ({})", c.root.empty() ? "(app package)" : c.root, c.what);
+            return c.root;
+        }
+        if (c.what == kSettingWhat)
+            log::Error("assets: asset_dir {} holds no {}; looking elsewhere", c.root, kAssetIndexName);
+        if (!tried.empty()) tried += ", ";
+        tried += (c.root.empty() ? std::string("(app package)") : c.root) + " (" + c.what + ")";
+    }
+    log::Error("assets: no asset folder found (looked in {}); reinstall the game or set asset_dir", tried);
+    return std::nullopt;
+}
+
+}  // namespace fg

@@ -1,0 +1,86 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#if defined(__ANDROID__)
+#include <spdlog/sinks/android_sink.h>
+#else
+#include <spdlog/sinks/stdout_sinks.h>
+#endif
+
+namespace fg::platform {
+namespace {
+
+#if defined(__ANDROID__)
+
+std::string PrefDir() {
+    char* path = SDL_GetPrefPath("ferngrit", "ferngrit");
+    if (path == nullptr) return "./ferngrit-data";
+    std::string dir(path);
+    SDL_free(path);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+#else
+
+// `$<variable>/ferngrit` when the variable holds an absolute path, else `$HOME/<homeRelative>/ferngrit`.
+std::string XdgDir(const char* variable, const char* homeRelative) {
+    const char* xdg = std::getenv(variable);
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
+        return (std::filesystem::path(xdg) / "ferngrit").string();
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != 0) return (std::filesystem::path(home) / homeRelative / "ferngrit").string();
+    return "./ferngrit-data";
+}
+
+#endif
+
+}  // namespace
+
+#if defined(__ANDROID__)
+
+std::string DataDir() {
+    return PrefDir();
+}
+std::string ConfigDir() {
+    return PrefDir();
+}
+std::string StateDir() {
+    return PrefDir();
+}
+std::string ProgramDir() {
+    return {};
+}
+std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
+    return std::make_shared<spdlog::sinks::android_sink_mt>("ferngrit");
+}
+
+#else
+
+std::string DataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+std::string ConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
+}
+std::string StateDir() {
+    return XdgDir("XDG_STATE_HOME", ".local/state");
+}
+std::string ProgramDir() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) return {};
+    std::string dir(path);
+    SDL_free(path);
+    return dir;
+}
+std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
+    return std::make_shared<spdlog::sinks::stderr_sink_mt>();
+}
+
+#endif
+
+}  // namespace fg::platform
