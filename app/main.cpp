@@ -12,6 +12,7 @@
 #include "app/PlatformDemo.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.seed = cmd.seed.value_or(0);
 
+    // Before SDL starts, so that a kill ends the run through the game's own quit (which saves).
+    fg::InstallQuitSignals();
     fg::Engine engine(options, settings);
     fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window",
                   engine.dataDir());
