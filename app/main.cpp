@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     options.windowStateFile = (std::filesystem::path(stateDir) / "window.ini").string();
     options.seed = cmd.seed.value_or(0);
 
+    // Before SDL starts, so that a kill ends the run through the game's own quit (which saves).
+    fg::InstallQuitSignals();
     fg::Engine engine(options, settings);
     fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window",
                   engine.dataDir());

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "engine/platform/Log.h"
 
 namespace fg {
 namespace {
@@ -31,7 +34,27 @@ bool IsOver(TouchPhase p) {
     return p == TouchPhase::Ended || p == TouchPhase::Canceled;
 }
 
+// A trigger counts as a button past half way, and is let go below a third (no chatter at the edge).
+constexpr float kTriggerPress = 0.5f;
+constexpr float kTriggerRelease = 0.33f;
+// A stick pushed this far counts as the keyboard being used (focus shows).
+constexpr float kStickUsed = 0.5f;
+
+std::string PadKey(std::string_view button) {
+    return "pad " + std::string(button);
+}
+
 }  // namespace
+
+Input::~Input() {
+    ClosePads();
+}
+
+void Input::ClosePads() {
+    for (auto& [id, p] : pads_)
+        if (p.controller != nullptr) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
+    pads_.clear();
+}
 
 void Input::SetScreenSize(int width, int height) {
     width_ = std::max(1, width);
@@ -75,6 +98,7 @@ void Input::EndFrame() {
     text_.clear();
     backspaces_ = 0;
     pausedThisFrame_ = resumedThisFrame_ = false;
+    pointerUsed_ = keysUsed_ = false;
 }
 
 Vec2 Input::FromSdl(float x, float y) const {
@@ -129,6 +153,27 @@ bool Input::HandleEvent(const SDL_Event& e) {
             InjectKey(name, e.type == SDL_KEYDOWN);
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            PadRemoved(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (name == nullptr) return false;
+            PadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name =
+                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            if (name == nullptr) return false;
+            PadAxisChanged(e.caxis.which, name, static_cast<float>(e.caxis.value) / 32767.0f);
+            return true;
+        }
         case SDL_TEXTINPUT:
             text_ += e.text.text;
             return true;
@@ -147,11 +192,16 @@ bool Input::HandleEvent(const SDL_Event& e) {
             }
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            SetBackground(true);
+            InjectApp(AppNotice::EnterBackground);
             return true;
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
             SetBackground(false);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            InjectApp(AppNotice::EnterForeground);
+            return true;
+        case SDL_APP_LOWMEMORY:
+            InjectApp(AppNotice::LowMemory);
             return true;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -237,6 +287,103 @@ void Input::InjectPause(bool paused) {
     SetBackground(paused);
 }
 
+void Input::InjectApp(AppNotice notice) {
+    switch (notice) {
+        case AppNotice::EnterBackground:
+            drawingSuspended_ = true;
+            SetBackground(true);
+            break;
+        case AppNotice::EnterForeground:
+            drawingSuspended_ = false;
+            SetBackground(false);
+            break;
+        case AppNotice::FocusLost:
+            SetBackground(true);
+            break;
+        case AppNotice::FocusGained:
+            SetBackground(false);
+            break;
+        case AppNotice::LowMemory:
+            onLowMemory_.OnNext(Unit{});
+            break;
+        case AppNotice::Quit:
+            RequestQuit();
+            break;
+    }
+}
+
+void Input::OpenPad(int deviceIndex) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (c == nullptr) return;
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (pads_.contains(id)) {
+        SDL_GameControllerClose(c);  // opened twice: SDL counts, one close evens it out
+        return;
+    }
+    pads_[id].controller = c;
+    const char* name = SDL_GameControllerName(c);
+    log::Info("gamepad connected: {}", name != nullptr ? name : "unnamed");
+}
+
+void Input::PadRemoved(int pad) {
+    auto it = pads_.find(pad);
+    if (it == pads_.end()) return;
+    std::vector<std::string> held(it->second.held.begin(), it->second.held.end());
+    for (const std::string& b : held) PadButton(pad, b, false);
+    if (it->second.controller != nullptr)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+    pads_.erase(it);
+    log::Info("gamepad disconnected");
+}
+
+void Input::PadButton(int pad, std::string_view name, bool down) {
+    Pad& p = pads_[pad];
+    std::string b(name);
+    if (down == p.held.contains(b)) return;
+    if (down) {
+        p.held.insert(b);
+    } else {
+        p.held.erase(b);
+        for (const auto& [id, other] : pads_)
+            if (other.held.contains(b)) return;  // another pad still holds it
+    }
+    if (down) keysUsed_ = true;
+    InjectKey(PadKey(b), down);
+}
+
+void Input::PadAxisChanged(int pad, std::string_view name, float value) {
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (name == "lefty" || name == "righty") value = -value;  // SDL's y points down
+    Pad& p = pads_[pad];
+    p.axes[std::string(name)] = value;
+    if (std::abs(value) >= kStickUsed) keysUsed_ = true;
+    if (name == "lefttrigger" || name == "righttrigger") {
+        bool held = p.held.contains(std::string(name));
+        if (!held && value >= kTriggerPress) PadButton(pad, name, true);
+        if (held && value < kTriggerRelease) PadButton(pad, name, false);
+    }
+}
+
+void Input::InjectPadButton(std::string_view name, bool down, int pad) {
+    PadButton(pad, name, down);
+}
+
+void Input::InjectPadAxis(std::string_view name, float value, int pad) {
+    // Given with y up, as read.
+    if (name == "lefty" || name == "righty") value = -value;
+    PadAxisChanged(pad, name, value);
+}
+
+float Input::PadAxis(std::string_view name) const {
+    float best = 0;
+    for (const auto& [id, p] : pads_) {
+        auto it = p.axes.find(name);
+        if (it != p.axes.end() && std::abs(it->second) > std::abs(best)) best = it->second;
+    }
+    return best;
+}
+
 bool Input::Deferred(Kind kind, int id, std::string_view key) const {
     for (const Pending& p : deferred_)
         if (p.kind == kind && p.id == id && p.key == key) return true;
@@ -252,6 +399,7 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
 }
 
 void Input::ApplyTouch(int fingerId, TouchPhase phase, Vec2 pos) {
+    pointerUsed_ = true;
     Touch* t = Find(fingerId);
     auto defer = [&] { deferred_.push_back({Kind::Touch, fingerId, phase, false, pos, {}}); };
     switch (phase) {
@@ -292,6 +440,7 @@ void Input::InjectMouse(bool down, Vec2 position, int button) {
 }
 
 void Input::InjectMouseMove(Vec2 position) {
+    if (position != mouse_) pointerUsed_ = true;
     mouseDelta_ += position - mouse_;
     mouse_ = position;
 }
@@ -303,6 +452,7 @@ void Input::ApplyMouse(int button, bool down, Vec2 pos) {
     }
     InjectMouseMove(pos);
     if (down == mouseHeld_[button]) return;
+    pointerUsed_ = true;
     mouseHeld_[button] = down;
     (down ? mouseDown_[button] : mouseUp_[button]) = true;
 }
@@ -324,6 +474,7 @@ void Input::ApplyKey(std::string_view name, bool down) {
     if (down == keysHeld_.contains(key)) return;
     if (down) {
         if (key == "backspace") ++backspaces_;
+        keysUsed_ = true;
         keysHeld_.insert(key);
         keysDown_.insert(key);
     } else {

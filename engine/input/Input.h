@@ -12,8 +12,16 @@
 //
 // Keys are named by SDL's key names in lower case: "a" .. "z", "0" .. "9", "space", "return", "escape",
 // "tab", "backspace", "delete", "left ctrl", "right ctrl", "left shift", "left alt", "up", "down", "left",
-// "right", "keypad enter", "f1" .. "f12".
+// "right", "keypad enter", "f1" .. "f12"; Android's back key is "ac back".
+//
+// Gamepads (SDL's game controller API, plugged in and out while running) read as keys named "pad " and
+// SDL's button name: "pad a", "pad b", "pad x", "pad y", "pad back", "pad start", "pad leftshoulder",
+// "pad rightshoulder", "pad leftstick", "pad rightstick", "pad dpup", "pad dpdown", "pad dpleft",
+// "pad dpright", and the triggers pulled past half way as "pad lefttrigger", "pad righttrigger". Sticks
+// are axes "leftx", "lefty", "rightx", "righty" in -1 .. 1 with y up, and the triggers 0 .. 1; with
+// several pads the one pushed furthest counts. A button held on two pads is released when both let go.
 #include <cstdint>
+#include <map>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +49,7 @@ class Input {
     static constexpr int kMouseButtons = 3;  // 0 left (primary), 1 right, 2 middle
 
     Input() = default;
+    ~Input();  // closes the pads it opened
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -77,6 +86,17 @@ class Input {
     bool GetKeyUp(std::string_view name) const;
     bool AnyKeyDown() const { return !keysDown_.empty(); }
 
+    // Gamepad axes by name (see above); 0 for an unknown name or with no pad.
+    float PadAxis(std::string_view name) const;
+    // Pads connected now (opened through SDL's game controller API).
+    int PadCount() const { return static_cast<int>(pads_.size()); }
+    // Lets go of every pad (before SDL's game controller system is shut down).
+    void ClosePads();
+    // The pointer (mouse or a finger) moved or pressed this frame / a key or pad button went down or a
+    // stick was pushed this frame.
+    bool PointerUsed() const { return pointerUsed_; }
+    bool KeysUsed() const { return keysUsed_; }
+
     // UTF-8 typed this frame, and backspaces pressed this frame (key repeats included).
     const std::string& TextTyped() const { return text_; }
     int Backspaces() const { return backspaces_; }
@@ -90,12 +110,17 @@ class Input {
     bool Paused() const { return pausedThisFrame_; }
     bool Resumed() const { return resumedThisFrame_; }
     bool InBackground() const { return inBackground_; }
+    // Between the system's "entering the background" and "entered the foreground" notices: the app must not
+    // draw (a phone takes its surface away).
+    bool DrawingSuspended() const { return drawingSuspended_; }
     // Stays true once asked (window closed, app terminating, or RequestQuit).
     bool QuitRequested() const { return quit_; }
     void RequestQuit();
     // true on pause, false on resume; raised once per change, as the notice arrives.
     Subject<bool>& OnPause() { return onPause_; }
     Subject<Unit>& OnQuit() { return onQuit_; }
+    // The system is short of memory: drop what can be made again.
+    Subject<Unit>& OnLowMemory() { return onLowMemory_; }
 
     // Injection (scripts and tests), with the same frame rules as events.
     void InjectTouch(int fingerId, TouchPhase phase, Vec2 position);
@@ -104,6 +129,20 @@ class Input {
     void InjectKey(std::string_view name, bool down);
     void InjectText(std::string_view utf8);
     void InjectPause(bool paused);
+    // A pad button by its SDL name ("a", "dpup", ...) or an axis value, as pad `pad` reports it.
+    void InjectPadButton(std::string_view name, bool down, int pad = 0);
+    void InjectPadAxis(std::string_view name, float value, int pad = 0);
+
+    // The notices a system sends an app, as SDL reports them.
+    enum class AppNotice : uint8_t {
+        EnterBackground,  // the app leaves the screen: pause notice, drawing stops
+        EnterForeground,  // back on screen: resume notice, drawing goes on
+        FocusLost,        // the window lost the focus: pause notice
+        FocusGained,      // resume notice
+        LowMemory,
+        Quit,
+    };
+    void InjectApp(AppNotice notice);
 
     // Whether the mouse (fingerId -1) or the touch with that finger id is over a widget, as answered by
     // the hook the screen canvas installs. False without a hook or for a finger that is not down.
@@ -132,6 +171,10 @@ class Input {
     void ApplyMouse(int button, bool down, Vec2 pos);
     void ApplyKey(std::string_view name, bool down);
     void SetBackground(bool background);
+    void PadButton(int pad, std::string_view name, bool down);
+    void PadAxisChanged(int pad, std::string_view name, float value);
+    void PadRemoved(int pad);
+    void OpenPad(int deviceIndex);
     Vec2 FromSdl(float x, float y) const;
     int FingerIdFor(int64_t device, int64_t finger, bool create);
     void ReleaseFinger(int id);
@@ -164,8 +207,19 @@ class Input {
     bool resumedThisFrame_ = false;
     bool inBackground_ = false;
     bool quit_ = false;
+    bool drawingSuspended_ = false;
+    bool pointerUsed_ = false;
+    bool keysUsed_ = false;
     Subject<bool> onPause_;
     Subject<Unit> onQuit_;
+    Subject<Unit> onLowMemory_;
+
+    struct Pad {
+        void* controller = nullptr;  // SDL_GameController, null for injected pads
+        std::unordered_set<std::string> held;
+        std::map<std::string, float, std::less<>> axes;
+    };
+    std::map<int, Pad> pads_;  // by SDL joystick instance id (injected: the given number)
 
     std::vector<Pending> deferred_;
     std::function<bool(Vec2)> hitTest_;

@@ -188,6 +188,32 @@ bool InputScript::Run(size_t index, const json& step, Input& input) {
         }
         return true;
     }
+    if (auto it = step.find("app"); it != step.end()) {
+        static const std::pair<const char*, Input::AppNotice> kNotices[] = {
+            {"pause", Input::AppNotice::EnterBackground}, {"resume", Input::AppNotice::EnterForeground},
+            {"focus_lost", Input::AppNotice::FocusLost},  {"focus_gained", Input::AppNotice::FocusGained},
+            {"low_memory", Input::AppNotice::LowMemory},  {"quit", Input::AppNotice::Quit},
+        };
+        std::string what = it->is_string() ? it->get<std::string>() : "";
+        for (const auto& [name, notice] : kNotices) {
+            if (what == name) {
+                input.InjectApp(notice);
+                return true;
+            }
+        }
+        Fail(index, "\"app\" expects \"pause\", \"resume\", \"quit\", \"focus_lost\", \"focus_gained\" or "
+                    "\"low_memory\"");
+        return true;
+    }
+    if (auto it = step.find("axis"); it != step.end()) {
+        auto value = step.find("value");
+        if (!it->is_string() || value == step.end() || !value->is_number()) {
+            Fail(index, "\"axis\" expects an axis name and a \"value\"");
+        } else {
+            input.InjectPadAxis(it->get<std::string>(), value->get<float>());
+        }
+        return true;
+    }
     if (auto it = step.find("hold"); it != step.end()) {
         if (!it->is_string() || it->get<std::string>().empty()) {
             Fail(index, "\"hold\" expects a key name");

@@ -11,6 +11,9 @@
 //   {"press_widget": "UI_Menu/startButton", "frames": N}   touch held N frames, released on the frame after
 //   {"tap_world": [x, y]}                           a tap on a world point
 //   {"text": "utf8"}                                typed text
+//   {"key": "pad a"}                                a gamepad button (see Input for the names)
+//   {"axis": "leftx", "value": 0.8}                 a gamepad axis, y up; it stays until set again
+//   {"app": "pause"|"resume"|"quit"|"focus_lost"|"focus_gained"|"low_memory"}   a notice of the system
 //   {"screenshot": "file.png"}, {"dump": "file.json"}      through the callbacks the app sets
 //
 // Positions are screen pixels with the origin at the bottom-left. Taps use the lowest finger id that is not

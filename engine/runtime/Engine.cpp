@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/WindowState.h"
 #include "engine/rx/Scheduler.h"
+#include "engine/rx/Subscription.h"
 #include "engine/storage/DataFile.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/OpenStore.h"
@@ -87,6 +89,8 @@ struct Engine::Impl {
     Settings& settings;
     std::string dataDir;
     bool quit = false;
+    bool padsStarted = false;
+    Subscription lowMemory;
 
     ComponentRegistry registry;
     FrameLoop loop;
@@ -142,6 +146,15 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     RegisterRenderComponents(m.registry);
     RegisterUiComponents(m.registry);
 
+    // Phones turn the game sideways only; desktop windows ignore it.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (!options.headless) {
+        // Pads already plugged in are reported as added at the first event pump, later ones as they come.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            m.padsStarted = true;
+        else
+            log::Error("no gamepads: {}", SDL_GetError());
+    }
     if (options.draw) {
         if (options.headless) {
             m.graphics = Graphics::CreateOffscreen(options.width, options.height);
@@ -191,6 +204,11 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
 
     m.ui = std::make_unique<UiSystem>(*m.scene, &m.input);
     if (m.text) m.ui->SetTextRenderer(m.text.get());
+
+    m.lowMemory = m.input.OnLowMemory().Subscribe([this](const Unit&) {
+        if (impl_->text) impl_->text->ClearCache();
+        log::Info("low memory: cached text released");
+    });
 
     m.scene->SetService<Engine>(this);
     m.scene->SetService<Input>(&m.input);
@@ -273,6 +291,9 @@ Engine::~Engine() {
     impl_->scene->FlushDestroyed();
     impl_->ui.reset();
     impl_->audio.reset();
+    impl_->lowMemory.Dispose();
+    impl_->input.ClosePads();
+    if (impl_->padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 Scene& Engine::scene() {
@@ -358,8 +379,10 @@ void Engine::Frame(float realSeconds) {
             m.input.HandleEvent(event);
         }
     }
+    if (QuitSignalled()) m.input.RequestQuit();
     if (m.input.QuitRequested()) m.quit = true;
     double events = m.profiling ? ThreadCpuMilliseconds() - start : 0.0;
+    m.loop.SetDrawing(!m.input.DrawingSuspended());
     m.loop.Frame(realSeconds);
     m.input.EndFrame();
     if (m.profiling) {

@@ -83,7 +83,7 @@ void FrameLoop::Frame(float realSeconds) {
     Run(Phase::Frame);
     Run(Phase::Tween);
     Run(Phase::EndFrame);
-    Run(Phase::Draw);
+    if (drawing_) Run(Phase::Draw);
 
     if (removed_) {
         for (auto& list : phases_) std::erase_if(list, [](const Entry& e) { return !e.callback; });

@@ -45,6 +45,9 @@ class FrameLoop {
     // The rate a windowed run paces itself to; headless runs ignore it.
     void SetTargetFrameRate(int fps) { targetFps_ = fps; }
     int TargetFrameRate() const { return targetFps_; }
+    // Off while the app may not draw (in the background on a phone): frames run without their draw phase.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool Drawing() const { return drawing_; }
     // Fixed steps run so far, and in the last frame.
     uint64_t StepCount() const { return stepCount_; }
     int StepsLastFrame() const { return stepsLastFrame_; }
@@ -74,6 +77,7 @@ class FrameLoop {
     bool removed_ = false;
     bool profiling_ = false;
     double phaseMs_[static_cast<int>(Phase::Count)] = {};
+    bool drawing_ = true;
 };
 
 }  // namespace fg

@@ -68,6 +68,7 @@ void UiSystem::ProcessInput(Input& input) {
         c->Layout();
     }
     dispatcher_.Process(input, canvases);
+    focus_.Process(input);
 }
 
 void UiSystem::Draw(Graphics& graphics, TextRenderer& text) {
@@ -75,6 +76,7 @@ void UiSystem::Draw(Graphics& graphics, TextRenderer& text) {
     height_ = graphics.Height();
     std::vector<Canvas*> canvases = Canvases();
     for (Canvas* c : canvases) c->Draw(graphics, text);
+    focus_.Draw(graphics);
 }
 
 GameObject* UiSystem::HitTest(Vec2 screen) {

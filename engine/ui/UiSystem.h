@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiEvent.h"
 
@@ -46,6 +47,8 @@ class UiSystem {
     std::optional<Vec2> ResolveWidget(const std::string& path);
 
     PointerDispatcher& Pointers() { return dispatcher_; }
+    // Keyboard and gamepad focus across the canvases (moved and pressed in ProcessInput, drawn last).
+    FocusNavigator& Focus() { return focus_; }
     // Makes this the answer to Input::IsPointerOverWidget (at the input's screen size).
     void InstallHitTest(Input& input);
 
@@ -54,6 +57,7 @@ class UiSystem {
     std::vector<Canvas*> all_;
     std::vector<Canvas*> sorted_;
     PointerDispatcher dispatcher_;
+    FocusNavigator focus_{*this};
     LifeToken life_;
     int width_ = 0;
     int height_ = 0;

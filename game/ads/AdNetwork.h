@@ -73,6 +73,9 @@ class AdNetwork {
     virtual void ShowMediationDebugger() = 0;
     // An ad or the test screen covers the app.
     virtual bool IsShowingOverlay() const = 0;
+    // The back key while an advert covers the app: closes it when it may be closed. True when an advert
+    // was on screen (the key is used either way).
+    virtual bool Back() { return IsShowingOverlay(); }
 
     fg::Subject<fg::Unit> OnSdkInitializedEvent;
     AdCallbacks Rewarded;

@@ -157,6 +157,12 @@ bool HouseAdNetwork::CanClose() const {
     return onScreen_->elapsed >= options_.interstitialCloseSeconds;
 }
 
+bool HouseAdNetwork::Back() {
+    if (!onScreen_) return false;
+    Close();
+    return true;
+}
+
 bool HouseAdNetwork::Close() {
     if (!CanClose()) return false;
     OnScreen closed = *onScreen_;

@@ -96,6 +96,7 @@ class HouseAdNetwork : public AdNetwork {
     }
     void ShowMediationDebugger() override;
     bool IsShowingOverlay() const override { return onScreen_.has_value(); }
+    bool Back() override;
 
     void Load(AdKind kind, const std::string& adUnitIdentifier);
     bool IsReady(AdKind kind, const std::string& adUnitIdentifier) const;

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -191,10 +190,6 @@ void HouseAdOverlay::Refresh() {
 
 void HouseAdOverlay::Update(const fg::FrameTime&) {
     if (!network_) return;
-    if (network_->Current()) {
-        if (auto* input = scene() ? scene()->Service<fg::Input>() : nullptr)
-            if (input->GetKeyDown("escape")) network_->Close();
-    }
     Refresh();
 }
 

@@ -2,8 +2,8 @@
 // The house network's full-screen overlay, on a canvas above every screen: a dimmed backdrop that takes
 // every pointer, the ad's card (title, a line of text, its art when it has one), the countdown, the
 // reward notice and the close button; or the mediation test screen listing the ad units, their readiness
-// and their last reports. It follows the network every frame (it runs at any time scale); Escape closes
-// what may be closed.
+// and their last reports. It follows the network every frame (it runs at any time scale); the back key
+// (through the network's Back) closes what may be closed.
 #include <memory>
 #include <string>
 

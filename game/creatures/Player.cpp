@@ -269,18 +269,24 @@ const ItemConfig* Player::SelectedConfig() const {
     return world ? world->ItemConfigOf(data.id) : nullptr;
 }
 
-void Player::HandleTap(fg::Vec2 point) {
+bool Player::InTapReach(fg::Vec2 point) const {
     fg::Vec2 anchor = gameObject()->Position() + fg::Vec2{0, 1};
-    if (!(fg::Vec2::Distance(anchor, point) < clickRaduis)) return;
+    return fg::Vec2::Distance(anchor, point) < clickRaduis;
+}
+
+void Player::HandleTap(fg::Vec2 point, TapUse use) {
+    if (!InTapReach(point)) return;
     WorldLinks* world = World();
     if (world == nullptr || world->physics == nullptr) return;
     if (fg::Collider* hit = world->physics->OverlapPoint(point, blockLayer, true)) {
+        if (use == TapUse::Place) return;
         if (BaseBlock* block = FindBlock(hit->gameObject())) {
             int id = block->itemID;
             if (block->BlockOnDestroy(true)) PlaySound(scene(), eSoundCue::BlockBreak, MaterialOfItem(id));
         }
         return;
     }
+    if (use == TapUse::Break) return;
     const ItemConfig* config = SelectedConfig();
     if (config == nullptr || config->CanPlace != 1) return;
     Place(*config, point);

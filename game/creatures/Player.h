@@ -101,8 +101,12 @@ class Player : public OrganismBase {
     void PlayerIgniteTNT();
     void CheckPlayerWeapon();
 
-    // A tap at a world point: break the block there or place the selected item.
-    void HandleTap(fg::Vec2 worldPoint);
+    // A tap at a world point: break the block there or place the selected item (a pad's cursor asks for
+    // one of the two). The same reach rule holds for each.
+    enum class TapUse { BreakOrPlace, Break, Place };
+    void HandleTap(fg::Vec2 worldPoint, TapUse use = TapUse::BreakOrPlace);
+    // Whether a world point is within tap reach of the hero.
+    bool InTapReach(fg::Vec2 worldPoint) const;
     // A world tap that began this frame, as a world point.
     bool TapBegan(fg::Vec2& worldPoint) const;
 

@@ -10,7 +10,9 @@
 #include "engine/rx/Scheduler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Input.h"
 #include "game/shell/GameContext.h"
+#include "game/ui/ScreenNavigation.h"
 
 namespace ferngrit {
 
@@ -21,6 +23,8 @@ UIManager::~UIManager() {
 void UIManager::OnDestroy() {
     *alive_ = false;
     uilifeDisposable.Dispose();
+    lowMemory_.Dispose();
+    navigation_.reset();
 }
 
 void UIManager::Read(const fg::FieldReader& reader) {
@@ -68,6 +72,12 @@ void UIManager::OnStart() {
     }
     if (context && context->scheduler)
         uilifeDisposable = context->scheduler->Interval(1.0).Subscribe([this] { LifeTick(); });
+    if (context && context->input)
+        lowMemory_ = context->input->OnLowMemory().Subscribe([this](const fg::Unit&) { ReleaseClosed(); });
+    navigation_ = std::make_shared<ScreenNavigation>(*this);
+    navigation_->Start();
+    for (UIBase* screen : present)
+        if (screen->isOpening) navigation_->Opened(screen);
 }
 
 int UIManager::ScreenWidth() const {
@@ -116,12 +126,14 @@ fg::Observable<UIBase*> UIManager::OpenWindowsAsync(const std::string& screen) {
         if (UIBase* s = GetWindows(screen)) {
             observer(s);
             s->OnOpen();
+            if (navigation_) navigation_->Opened(s);
             return fg::Subscription{};
         }
         Load(screen, [this, screen, observer](UIBase* s) {
             observer(s);
             s->OnOpen();
             Register(screen, s);
+            if (navigation_) navigation_->Opened(s);
         });
         return fg::Subscription{};
     });
@@ -180,13 +192,37 @@ void UIManager::LifeTick() {
         if (s->isOpening || s->uIType == UIType::MainUI) continue;
         s->currentLifeTime -= 1;
         if (s->currentLifeTime > 0) continue;
-        Unregister(s);
-        if (s->loadedByStore) {
-            std::string name = s->ClassName();
-            s->gameObject()->scene()->Destroy(s->gameObject());
-            if (context && context->assets) context->assets->Release(name);
+        Unload(s);
+    }
+}
+
+void UIManager::Unload(UIBase* s) {
+    Unregister(s);
+    if (s->loadedByStore) {
+        std::string name = s->ClassName();
+        s->gameObject()->scene()->Destroy(s->gameObject());
+        if (context && context->assets) context->assets->Release(name);
+    }
+}
+
+void UIManager::ReleaseClosed() {
+    forUIArray.clear();
+    for (auto& [name, s] : allUIBase)
+        if (!s->isOpening && s->uIType != UIType::MainUI) forUIArray.push_back(s);
+    for (UIBase* s : forUIArray) Unload(s);
+    fg::log::Info("low memory: {} closed screens released", forUIArray.size());
+}
+
+UIBase* UIManager::TopScreen() const {
+    for (fg::GameObject* root : {guideRoot, propRoot, baseRoot}) {
+        if (root == nullptr) continue;
+        for (size_t i = root->ChildCount(); i-- > 0;) {
+            fg::GameObject* child = root->Child(i);
+            UIBase* s = child->GetComponent<UIBase>();
+            if (s && s->isOpening && child->activeInHierarchy() && !child->IsDestroyPending()) return s;
         }
     }
+    return nullptr;
 }
 
 std::vector<std::string> UIManager::OpenScreens() const {

@@ -4,6 +4,7 @@
 //
 // Template fields (names of objects in the scene): "mainCanvas", "baseRoot", "propRoot", "guideRoot",
 // "loadingMask".
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ class Image;
 }  // namespace fg
 
 namespace ferngrit {
+
+class ScreenNavigation;
 
 class UIManager : public ManagerBase {
     FG_COMPONENT(UIManager)
@@ -71,6 +74,11 @@ class UIManager : public ManagerBase {
     bool LoadingMaskActive() const { return maskActive_; }
     // One tick of the life timer (every second of scaled time).
     void LifeTick();
+    // Unloads every closed screen that may be unloaded at once (the system is short of memory).
+    void ReleaseClosed();
+    // The open screen drawn over all others (guide, then pop-up, then base layer; the last opened first).
+    UIBase* TopScreen() const;
+    ScreenNavigation* Navigation() const { return navigation_.get(); }
     int ScreenWidth() const;
 
     // The registry in registration order, and which screens are open.
@@ -100,7 +108,10 @@ class UIManager : public ManagerBase {
     void Unregister(UIBase* screen);
     void Load(const std::string& screen, std::function<void(UIBase*)> done);
     fg::GameObject* FindObject(const std::string& name) const;
+    void Unload(UIBase* screen);
     bool maskActive_ = false;
+    std::shared_ptr<ScreenNavigation> navigation_;  // made at OnStart, never shared with a copy
+    fg::Subscription lowMemory_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/hud/HudLinks.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/ads/SDKManager.h"
 #include "game/config/ItemConfig.h"
 #include "game/creatures/Player.h"
@@ -71,6 +72,18 @@ void FillHudLinks(HudLinks& l) {
         return p ? p->GetDirction() : fg::Vec2{1, 0};
     });
     SetIfEmpty(l.heroAtWorkbench, [players] { return players && players->PlayerInWorkbench(); });
+    SetIfEmpty(l.heroTap, [player](fg::Vec2 at, bool place) {
+        if (Player* p = player()) p->HandleTap(at, place ? Player::TapUse::Place : Player::TapUse::Break);
+    });
+    SetIfEmpty(l.heroInReach, [player](fg::Vec2 at) {
+        Player* p = player();
+        return p && p->InTapReach(at);
+    });
+    SetIfEmpty(l.worldToScreen, [player](fg::Vec2 at) -> std::optional<fg::Vec2> {
+        Player* p = player();
+        if (!p || !p->mainCamera) return std::nullopt;
+        return p->mainCamera->WorldToScreen(at);
+    });
     if (items) {
         SetIfEmpty(l.throwItem, [items](int id, fg::Vec2 at, fg::Vec2 push) {
             fg::GameObject* o = items->GetItem(id, at, true);

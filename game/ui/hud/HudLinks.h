@@ -2,6 +2,7 @@
 // What the play screen and the backpack need of the rest of the game, as calls. FillHudLinks sets every
 // link that is still empty from the launcher's services and managers; tests set their own.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ struct HudLinks {
     std::function<fg::Vec2()> heroCenter;
     std::function<fg::Vec2()> heroFacing;
     std::function<bool()> heroAtWorkbench;
+    // A pad cursor's press at a world point: breaks the block there, or (place) fills the empty cell with the
+    // selected block, under the reach rule of taps; and whether a point is within that reach.
+    std::function<void(fg::Vec2 world, bool place)> heroTap;
+    std::function<bool(fg::Vec2 world)> heroInReach;
+    // The main camera: a world point in screen pixels (bottom-left origin).
+    std::function<std::optional<fg::Vec2>(fg::Vec2 world)> worldToScreen;
     // Spawns one thrown item at `at` and pushes it along `push`.
     std::function<void(int itemID, fg::Vec2 at, fg::Vec2 push)> throwItem;
 

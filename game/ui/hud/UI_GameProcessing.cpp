@@ -23,6 +23,7 @@
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPointerHandler.h"
+#include "game/ui/hud/GamepadControls.h"
 #include "game/ui/hud/HudLinks.h"
 #include "game/ui/hud/UI_ItemListItem.h"
 
@@ -227,6 +228,7 @@ void UI_GameProcessing::OnClose() {
     screens::SetShown(sleepMask, false);
     SetPlayerInputStop();
     keyMoving_ = false;
+    pad_.Hide();
     levelTreasureDelayCloseDB.Dispose();
 }
 
@@ -269,7 +271,7 @@ bool UI_GameProcessing::InZone(fg::Vec2 p) const {
 void UI_GameProcessing::FrameUpdate(float deltaTime) {
     if (fg::Input* input = Input()) {
         StickUpdate(*input);
-        KeyUpdate(*input);
+        KeyUpdate(*input, deltaTime);
     }
     if (SandBox()) {
         updateInterval += deltaTime;
@@ -350,27 +352,27 @@ void UI_GameProcessing::StickUpdate(fg::Input& input) {
     Bus().ExecutionEvent(eGlobalEvent::PlayerMove, length > 0 ? v * (1.0f / length) : fg::Vec2{0, 0});
 }
 
-void UI_GameProcessing::KeyUpdate(fg::Input& input) {
+void UI_GameProcessing::KeyUpdate(fg::Input& input, float deltaTime) {
     if (input.Paused() && uIManager) {
         UIBase* pause = uIManager->GetWindows("UI_GamePause");
         if (!pause || !pause->isOpening) OpenWindows("UI_GamePause");
     }
     if (playerInputField && playerInputField->isFocused()) return;
 
-    if (input.GetKeyDown("escape") && uIManager) {
-        UIBase* pause = uIManager->GetWindows("UI_GamePause");
-        if (pause && pause->isOpening)
-            CloseWindows("UI_GamePause");
-        else
-            OpenWindows("UI_GamePause");
-    }
-    if (input.GetKeyDown("e") || input.GetKeyDown("tab")) {
-        UIBase* packer = uIManager ? uIManager->GetWindows("UI_Packer") : nullptr;
-        if (packer && packer->isOpening)
+    // With a panel over the play screen the keys are the panel's (Escape is "back" everywhere).
+    UIBase* top = uIManager ? uIManager->TopScreen() : this;
+    if (top != this) {
+        pad_.Hide();
+        if (keyMoving_) {
+            keyMoving_ = false;
+            Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
+        }
+        if (top && top->ClassName() == "UI_Packer" && (input.GetKeyDown("e") || input.GetKeyDown("pad y")))
             CloseWindows("UI_Packer");
-        else
-            OpenWindows("UI_Packer");
+        return;
     }
+    if (input.GetKeyDown("e") || input.GetKeyDown("tab")) OpenWindows("UI_Packer");
+    pad_.Update(*this, input, deltaTime);
     // Space is the hero's own jump key.
     if (input.GetKeyDown("j") || input.GetKeyDown("left ctrl"))
         Bus().ExecutionEvent(eGlobalEvent::PlayerAttack);
@@ -390,6 +392,7 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input) {
     if (input.GetKey("d") || input.GetKey("right")) dir.x += 1;
     if (input.GetKey("w") || input.GetKey("up")) dir.y += 1;
     if (input.GetKey("s") || input.GetKey("down")) dir.y -= 1;
+    if (dir == fg::Vec2{}) dir = GamepadControls::MoveDirection(input);
     float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
     if (length > 0) {
         Bus().ExecutionEvent(eGlobalEvent::PlayerMove, dir * (1.0f / length));

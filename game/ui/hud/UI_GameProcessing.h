@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/progress/UserData.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/hud/GamepadControls.h"
 
 namespace fg {
 class Button;
@@ -116,7 +117,7 @@ class UI_GameProcessing : public UIBase {
     fg::Vec2 ToCanvas(fg::Vec2 screen) const;
     bool InZone(fg::Vec2 canvasPoint) const;
     void StickUpdate(fg::Input& input);
-    void KeyUpdate(fg::Input& input);
+    void KeyUpdate(fg::Input& input, float deltaTime);
     void StartLevelTreasure();
     void LevelTreasureTick();
     void ShowTips(const std::string& text, double seconds);
@@ -127,6 +128,7 @@ class UI_GameProcessing : public UIBase {
 
     fg::SubscriptionGroup lifetime_;  // made at Init, ended with the screen object
     bool keyMoving_ = false;
+    GamepadControls pad_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -127,8 +127,8 @@ TEST_F(OverlayFixture, InterstitialOffersCloseOnlyAfterItsTime) {
     EXPECT_EQ(overlay->StatusText(), "Close in 2 s");
     for (int i = 0; i < 41; ++i) Frame();
     EXPECT_TRUE(close->activeSelf());
-    // Escape closes what may be closed.
-    input.InjectKey("escape", true);
+    // Back closes what may be closed.
+    EXPECT_TRUE(network->Back());
     Frame();
     EXPECT_FALSE(network->IsShowingOverlay());
 }

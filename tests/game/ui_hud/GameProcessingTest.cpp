@@ -380,7 +380,10 @@ TEST_F(HudGame, KeysDriveTheSameEventsAsTheStickAndTheButtons) {
     auto* packer = Ui()->GetWindows<UI_Packer>();
     ASSERT_NE(packer, nullptr);
     EXPECT_TRUE(packer->isOpening);
+    // In the backpack Tab moves the focus; E closes it again.
     Play({{{"key", "tab"}}, Wait(1)});
+    EXPECT_TRUE(packer->isOpening);
+    Play({{{"key", "e"}}, Wait(1)});
     EXPECT_FALSE(packer->isOpening);
 }
 

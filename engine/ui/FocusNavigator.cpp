@@ -1,0 +1,252 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+
+namespace fg {
+namespace {
+
+// The left stick counts as a direction key past this and is let go below half of it.
+constexpr float kStickStep = 0.6f;
+
+struct KeyDirection {
+    const char* key;
+    Vec2 direction;
+};
+constexpr KeyDirection kDirectionKeys[] = {
+    {"up", {0, 1}},       {"down", {0, -1}},       {"left", {-1, 0}},       {"right", {1, 0}},
+    {"pad dpup", {0, 1}}, {"pad dpdown", {0, -1}}, {"pad dpleft", {-1, 0}}, {"pad dpright", {1, 0}},
+};
+constexpr const char* kPressKeys[] = {"return", "keypad enter", "space", "pad a"};
+
+Vec2 StickStep(const Input& input, Vec2 previous) {
+    Vec2 s{input.PadAxis("leftx"), input.PadAxis("lefty")};
+    float held = std::max(std::abs(s.x), std::abs(s.y));
+    if (previous != Vec2{}) return held >= kStickStep * 0.5f ? previous : Vec2{};
+    if (held < kStickStep) return {};
+    return std::abs(s.x) >= std::abs(s.y) ? Vec2{s.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, s.y > 0 ? 1.0f : -1.0f};
+}
+
+}  // namespace
+
+FocusNavigator::Ref FocusNavigator::MakeRef(GameObject* widget) {
+    if (widget == nullptr) return {};
+    for (size_t i = 0; i < widget->ComponentCount(); ++i)
+        if (auto* t = dynamic_cast<PointerTarget*>(widget->ComponentAt(i))) return {widget, t->Watch()};
+    return {};
+}
+
+bool FocusNavigator::Focusable(GameObject* widget) {
+    if (widget == nullptr || !widget->activeInHierarchy() || widget->IsDestroyPending()) return false;
+    if (auto* b = widget->GetComponent<Button>()) return b->IsActiveAndEnabled() && b->interactable();
+    if (auto* t = widget->GetComponent<Toggle>()) return t->IsActiveAndEnabled() && t->interactable();
+    return false;
+}
+
+UiRect FocusNavigator::RectOf(GameObject* widget) const {
+    auto* rt = widget->GetComponent<RectTransform>();
+    return rt != nullptr && rt->HasLayout() ? rt->ScreenRect() : UiRect{};
+}
+
+bool FocusNavigator::Reachable(GameObject* widget) {
+    if (!Focusable(widget)) return false;
+    auto* rt = widget->GetComponent<RectTransform>();
+    if (rt == nullptr || !rt->HasLayout()) return false;
+    Vec2 c = rt->ScreenCenter();
+    Canvas* canvas = rt->canvas();
+    if (canvas == nullptr || c.x < 0 || c.y < 0 || c.x >= static_cast<float>(canvas->ScreenWidth()) ||
+        c.y >= static_cast<float>(canvas->ScreenHeight()))
+        return false;
+    GameObject* hit = ui_.HitTest(c);
+    return hit != nullptr && (hit == widget || hit->IsChildOf(widget));
+}
+
+std::vector<GameObject*> FocusNavigator::Candidates() {
+    std::vector<GameObject*> out;
+    for (Canvas* canvas : ui_.Canvases()) {
+        for (Button* b : canvas->gameObject()->GetComponentsInChildren<Button>())
+            if (Reachable(b->gameObject())) out.push_back(b->gameObject());
+        for (Toggle* t : canvas->gameObject()->GetComponentsInChildren<Toggle>())
+            if (Reachable(t->gameObject()) && std::find(out.begin(), out.end(), t->gameObject()) == out.end())
+                out.push_back(t->gameObject());
+    }
+    // Reading order: rows from the top (a widget joins a row when its centre lies within the row's first
+    // widget's height), each row from the left.
+    std::vector<std::pair<UiRect, GameObject*>> rects;
+    for (GameObject* o : out) rects.emplace_back(RectOf(o), o);
+    std::stable_sort(rects.begin(), rects.end(),
+                     [](const auto& a, const auto& b) { return a.first.Center().y > b.first.Center().y; });
+    out.clear();
+    for (size_t i = 0; i < rects.size();) {
+        const UiRect& first = rects[i].first;
+        size_t end = i + 1;
+        while (end < rects.size() && rects[end].first.Center().y > first.y) ++end;
+        std::stable_sort(
+            rects.begin() + static_cast<std::ptrdiff_t>(i), rects.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const auto& a, const auto& b) { return a.first.Center().x < b.first.Center().x; });
+        for (size_t k = i; k < end; ++k) out.push_back(rects[k].second);
+        i = end;
+    }
+    return out;
+}
+
+void FocusNavigator::Focus(GameObject* widget) {
+    Ref next = MakeRef(widget);
+    if (!next.Valid()) return;
+    if (focus_.Valid() && focus_.object != widget) {
+        history_.push_back(focus_);
+        if (history_.size() > 16) history_.erase(history_.begin());
+    }
+    focus_ = next;
+}
+
+GameObject* FocusNavigator::Focused() {
+    return focus_.Valid() && Reachable(focus_.object) ? focus_.object : nullptr;
+}
+
+GameObject* FocusNavigator::Settle() {
+    if (GameObject* f = Focused()) return f;
+    while (!history_.empty()) {
+        Ref r = history_.back();
+        history_.pop_back();
+        if (r.Valid() && Reachable(r.object)) {
+            focus_ = r;
+            return r.object;
+        }
+    }
+    if (fallback_) {
+        GameObject* f = fallback_();
+        if (f != nullptr && Reachable(f)) {
+            focus_ = MakeRef(f);
+            return f;
+        }
+    }
+    std::vector<GameObject*> all = Candidates();
+    if (all.empty()) return nullptr;
+    focus_ = MakeRef(all.front());
+    return all.front();
+}
+
+bool FocusNavigator::Move(Vec2 d) {
+    GameObject* from = Settle();
+    if (from == nullptr) return false;
+    const Vec2 c = RectOf(from).Center();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* o : Candidates()) {
+        if (o == from) continue;
+        Vec2 v = RectOf(o).Center() - c;
+        float along = v.x * d.x + v.y * d.y;
+        if (along < 1) continue;
+        float across = std::abs(v.x * d.y - v.y * d.x);
+        float score = along + 2 * across;
+        if (best == nullptr || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    if (best == nullptr) return false;
+    Focus(best);
+    return true;
+}
+
+bool FocusNavigator::MoveInOrder(bool forward) {
+    GameObject* from = Settle();
+    if (from == nullptr) return false;
+    std::vector<GameObject*> all = Candidates();
+    auto it = std::find(all.begin(), all.end(), from);
+    if (it == all.end() || all.size() < 2) return false;
+    size_t i = static_cast<size_t>(it - all.begin());
+    size_t n = all.size();
+    Focus(all[forward ? (i + 1) % n : (i + n - 1) % n]);
+    return true;
+}
+
+bool FocusNavigator::Press() {
+    GameObject* f = Settle();
+    if (f == nullptr) return false;
+    auto* rt = f->GetComponent<RectTransform>();
+    Vec2 at = rt ? rt->ScreenCenter() : Vec2{};
+    PointerEventData e{-2, at, at, {}};
+    std::vector<PointerTarget*> targets;
+    for (size_t i = 0; i < f->ComponentCount(); ++i)
+        if (auto* t = dynamic_cast<PointerTarget*>(f->ComponentAt(i));
+            t && t->IsActiveAndEnabled() && t->TakesPress())
+            targets.push_back(t);
+    Ref alive = focus_;
+    for (PointerTarget* t : targets) t->OnPointerDown(e);
+    for (PointerTarget* t : targets)
+        if (alive.Valid()) t->OnPointerUp(e);
+    for (PointerTarget* t : targets)
+        if (alive.Valid()) t->OnPointerClick(e);
+    return true;
+}
+
+void FocusNavigator::Process(Input& input) {
+    if (input.PointerUsed()) visible_ = false;
+    if (!enabled_ || input.TextInputActive()) {
+        stick_ = {};
+        return;
+    }
+    Vec2 direction;
+    for (const KeyDirection& k : kDirectionKeys)
+        if (input.GetKeyDown(k.key)) direction = k.direction;
+    Vec2 stick = StickStep(input, stick_);
+    if (stick != Vec2{} && stick_ == Vec2{}) direction = stick;
+    stick_ = stick;
+    const bool tab = input.GetKeyDown("tab");
+    bool press = false;
+    for (const char* k : kPressKeys) press = press || input.GetKeyDown(k);
+    if (direction == Vec2{} && !tab && !press) return;
+    if (!visible_) {
+        // After the pointer, the first key only shows where the focus is.
+        visible_ = true;
+        Settle();
+        return;
+    }
+    if (press) {
+        Press();
+    } else if (tab) {
+        MoveInOrder(!(input.GetKey("left shift") || input.GetKey("right shift")));
+    } else {
+        Move(direction);
+    }
+}
+
+void FocusNavigator::Draw(Graphics& g) {
+    if (!enabled_ || !visible_) return;
+    GameObject* f = Settle();
+    if (f == nullptr) return;
+    auto* rt = f->GetComponent<RectTransform>();
+    if (rt == nullptr) return;
+    UiRect r = rt->ScreenRect();
+    const float height = static_cast<float>(g.Height());
+    const float ppu = rt->PixelsPerUnit();
+    const float gap = std::max(2.0f, std::round(6 * ppu));
+    const float t = std::max(4.0f, std::round(8 * ppu));
+    // Screen rectangles have their origin at the top-left.
+    ScreenRect inner{r.x - gap, height - (r.y + r.height) - gap, r.width + 2 * gap, r.height + 2 * gap};
+    auto frame = [&g](ScreenRect a, float w, Color c) {
+        g.FillRect({a.x - w, a.y - w, a.w + 2 * w, w}, c);
+        g.FillRect({a.x - w, a.y + a.h, a.w + 2 * w, w}, c);
+        g.FillRect({a.x - w, a.y, w, a.h}, c);
+        g.FillRect({a.x + a.w, a.y, w, a.h}, c);
+    };
+    // A white band between two dark edges reads on light and dark screens, and on buttons of any colour.
+    const Color dark = Color::Bytes(24, 20, 32, 235);
+    const float edge = std::max(2.0f, std::round(3 * ppu));
+    frame(inner, t, Color::White());
+    frame({inner.x - t, inner.y - t, inner.w + 2 * t, inner.h + 2 * t}, edge, dark);
+    frame({inner.x + edge, inner.y + edge, inner.w - 2 * edge, inner.h - 2 * edge}, edge, dark);
+}
+
+}  // namespace fg

@@ -1,0 +1,122 @@
+#include "game/ui/ScreenNavigation.h"
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdNetwork.h"
+#include "game/shell/GameContext.h"
+#include "game/ui/UIManager.h"
+
+namespace ferngrit {
+namespace {
+
+constexpr ScreenButtons kScreens[] = {
+    {"UI_Menu", "startButton", nullptr},
+    {"UI_SelectModeMenu", "levelButton", "backButton"},
+    {"UI_GameProcessing", nullptr, "pauseButton"},
+    {"UI_GamePause", "continueButton", "continueButton"},
+    {"UI_Packer", "UI_ItemListItem_0", "closeButton"},
+    {"UI_Confirm", "continueButton", "backButton"},
+    {"UI_SandBoxTreasureMenu", "continueButton", "backButton"},
+    // The end of a game: back leaves it to the player's choice.
+    {"UI_Finished", "reSetButton", nullptr},
+    {"UI_GameLose", "reSetButton", nullptr},
+    {"UI_LevelCompleteMenu", "toSandBoxButton", nullptr},
+    {"UI_LevelReStartMenu", "reStartButton", nullptr},
+    {"UI_Rebirth", "rebirthButton", nullptr},
+    {"UI_SandBoxLose", "reSetButton", nullptr},
+    // Panels and small dialogs close.
+    {"UI_SkinMenu", "closeButton", "closeButton"},
+    {"UI_HelpMenu", "closeButton", "closeButton"},
+    {"UI_Turntable", "closeButton", "closeButton"},
+    {"UI_TurntableReward", "closeButton", "closeButton"},
+    {"UI_GiftMenu", "closeButton", "closeButton"},
+    {"UI_GoldNotEnough", "closeButton", "closeButton"},
+    {"UI_LevelTreasureMenu", "closeButton", "closeButton"},
+    {"UI_Ownership", "closeButton", "closeButton"},
+    {"UI_DebugMenu", "closeButton", "closeButton"},
+};
+
+bool BackDown(const fg::Input& input, bool menus) {
+    return input.GetKeyDown("escape") || input.GetKeyDown("ac back") || (menus && input.GetKeyDown("pad b"));
+}
+
+}  // namespace
+
+const ScreenButtons* ButtonsOf(const std::string& screen) {
+    for (const ScreenButtons& s : kScreens)
+        if (screen == s.screen) return &s;
+    return nullptr;
+}
+
+fg::Scene* ScreenNavigation::Scene() const {
+    return ui_.gameObject() ? ui_.gameObject()->scene() : nullptr;
+}
+
+fg::UiSystem* ScreenNavigation::Ui() const {
+    fg::Scene* s = Scene();
+    return s ? s->Service<fg::UiSystem>() : nullptr;
+}
+
+bool ScreenNavigation::AdvertShowing() const {
+    fg::Scene* s = Scene();
+    AdNetwork* ads = s ? s->Service<AdNetwork>() : nullptr;
+    return ads && ads->IsShowingOverlay();
+}
+
+void ScreenNavigation::Start() {
+    GameContext* context = ui_.context;
+    if (context && context->scheduler)
+        frames_ = context->scheduler->EveryUpdate().Subscribe([this] { Update(); });
+    if (fg::UiSystem* ui = Ui()) {
+        ui->Focus().SetFallback([this]() -> fg::GameObject* {
+            UIBase* top = ui_.TopScreen();
+            const ScreenButtons* row = top ? ButtonsOf(top->ClassName()) : nullptr;
+            return row ? ButtonOf(top, row->mainButton) : nullptr;
+        });
+    }
+}
+
+fg::GameObject* ScreenNavigation::ButtonOf(UIBase* screen, const char* name) const {
+    if (screen == nullptr || name == nullptr || screen->gameObject() == nullptr) return nullptr;
+    fg::GameObject* o = screen->gameObject()->FindDeep(name);
+    return o && o->GetComponent<fg::Button>() ? o : nullptr;
+}
+
+void ScreenNavigation::Opened(UIBase* screen) {
+    const ScreenButtons* row = screen ? ButtonsOf(screen->ClassName()) : nullptr;
+    fg::UiSystem* ui = Ui();
+    if (row == nullptr || ui == nullptr) return;
+    if (fg::GameObject* main = ButtonOf(screen, row->mainButton)) ui->Focus().Focus(main);
+}
+
+bool ScreenNavigation::Back() {
+    fg::Scene* s = Scene();
+    if (AdNetwork* ads = s ? s->Service<AdNetwork>() : nullptr; ads && ads->IsShowingOverlay())
+        return ads->Back();
+    if (ui_.LoadingMaskActive()) return false;
+    UIBase* top = ui_.TopScreen();
+    const ScreenButtons* row = top ? ButtonsOf(top->ClassName()) : nullptr;
+    fg::GameObject* button = row ? ButtonOf(top, row->backButton) : nullptr;
+    auto* b = button ? button->GetComponent<fg::Button>() : nullptr;
+    if (b == nullptr || !b->IsActiveAndEnabled() || !b->interactable()) return false;
+    b->Click();
+    return true;
+}
+
+void ScreenNavigation::Update() {
+    GameContext* context = ui_.context;
+    fg::Input* input = context ? context->input : nullptr;
+    UIBase* top = ui_.TopScreen();
+    const bool playing = top != nullptr && top->ClassName() == "UI_GameProcessing" && !AdvertShowing();
+    if (fg::UiSystem* ui = Ui()) ui->Focus().SetEnabled(!playing);
+    if (input == nullptr || input->TextInputActive()) return;
+    if (BackDown(*input, !playing)) Back();
+}
+
+}  // namespace ferngrit
