@@ -56,7 +56,11 @@ TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheC
     auto consider = [&](FontChoice choice, const char* what) {
         std::optional<bool> cjk = Probe(choice);
         if (!cjk) {
-            log::Warn("text: {} '{}' cannot be opened: {}", what, choice.path, TTF_GetError());
+            // A missing font_path is the user's setting; a broken bundled font is a fault of the build.
+            if (choice.bytes)
+                log::Error("text: {} '{}' cannot be opened: {}", what, choice.path, TTF_GetError());
+            else
+                log::Warn("text: {} '{}' cannot be opened: {}", what, choice.path, TTF_GetError());
             return false;
         }
         choice.coversCjk = *cjk;

@@ -62,6 +62,8 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
     }
     log::Info("audio: {}", sink->Describe());
     return sink;
+}
+
 // The CJK font the build copies into the assets.
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
 

@@ -64,9 +64,6 @@ void GameLanuncher::Read(const fg::FieldReader& reader) {
 }
 
 std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactories() {
-    auto named = [](const char* name) -> ServiceFactory {
-        return [name] { return std::make_unique<NamedService>(name); };
-    };
     return {
         [] { return std::make_unique<BMSService>(); },
         [] { return std::make_unique<BirthService>(); },

@@ -35,7 +35,7 @@ void TurntableService::Init() {
     }
     assets->LoadText("TurntableConfigs", [this](const std::string& text) {
         if (auto table = ParseTurntableConfigs(text)) ReadTurntableConfigs(*table);
-        fg::log::Error("转盘配置加载完毕");
+        fg::log::Info("转盘配置加载完毕");
         Loaded();
     });
     assets->LoadRecord("TurntableAssetConfigs", [this](const nlohmann::ordered_json& record) {
