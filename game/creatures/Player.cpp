@@ -408,7 +408,13 @@ void Player::PickUp(fg::GameObject* other) {
         item->ItemOnDestroy();
         return;
     }
+    if (item->waitsForHeroToLeave) return;
     int id = item->GetItemID();
+    // With no room the item stays where it lies (adding it would drop a copy at the hero, again and again).
+    if (!userDataService->HasRoomFor(id)) {
+        userDataService->NotifyBackpackFull(id);
+        return;
+    }
     if (!userDataService->AddItem(id, 1)) return;
     item->ItemOnDestroy();
     WorldLinks* world = World();
@@ -455,6 +461,8 @@ void Player::OnTriggerExit(const fg::Collision& c) {
         if (own == nullptr || !own->IsTrigger()) return;
     }
     fg::LayerMask bit = fg::Layers::Bit(c.other->layer());
+    if (bit & pickItemLayer)
+        if (auto* item = c.other->GetComponentInParent<BaseItem>()) item->waitsForHeroToLeave = false;
     if (bit & bedLayer) {
         UpdateBed(c.other);
         inBedRange = false;

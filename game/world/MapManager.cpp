@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -91,6 +92,10 @@ void MapManager::Init() {
     links_->mapManager = this;
     FillEngineLinks(*links_, scene(), context);
     if (scene()) scene()->SetService<WorldLinks>(links_.get());
+    // The hero walks through dropped items (its pick-up trigger still meets them): one left lying when
+    // the backpack is full is no step to stand on.
+    int item = fg::Layers::NameToLayer("Item"), hero = fg::Layers::NameToLayer("Player");
+    if (links_->physics && item >= 0 && hero >= 0) links_->physics->SetLayerCollision(item, hero, false);
 }
 
 void MapManager::OnStart() {
