@@ -271,6 +271,13 @@ void MapManager::PlantTrees(std::vector<fg::Vec2> treePoints) {
     fg::Random& random = links_->random ? *links_->random : fg::Random::Global();
     int n = TreeCount(treeMinCount, static_cast<int>(treePoints.size()), random);
     if (trees.empty() || links_->assets == nullptr || scene() == nullptr || mapRoot == nullptr) return;
+    // Trees stand every few columns and are wider than that: a block never goes into a taken cell.
+    std::unordered_set<int64_t> taken;
+    auto cell = [](fg::Vec2 p) {
+        return (static_cast<int64_t>(std::lround(p.x)) << 32) ^ static_cast<uint32_t>(std::lround(p.y));
+    };
+    for (BaseBlock* block : mapRoot->GetComponentsInChildren<BaseBlock>(true))
+        if (!block->gameObject()->IsDestroyPending()) taken.insert(cell(block->gameObject()->Position()));
     for (int i = 0; i < n && !treePoints.empty(); ++i) {
         const std::string& name = trees[static_cast<size_t>(random.Range(0, static_cast<int>(trees.size())))];
         size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(treePoints.size())));
@@ -278,6 +285,11 @@ void MapManager::PlantTrees(std::vector<fg::Vec2> treePoints) {
         if (t) {
             fg::GameObject* tree = scene()->Instantiate(t->Prototype(), mapRoot);
             tree->SetPosition(treePoints[at]);
+            for (size_t k = tree->ChildCount(); k-- > 0;) {
+                fg::GameObject* part = tree->Child(k);
+                if (part->GetComponent<BaseBlock>() == nullptr) continue;
+                if (!taken.insert(cell(part->Position())).second) scene()->Destroy(part);
+            }
             InitBlockGroup(tree);
         }
         treePoints.erase(treePoints.begin() + static_cast<std::ptrdiff_t>(at));
