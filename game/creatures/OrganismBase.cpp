@@ -213,8 +213,13 @@ void OrganismBase::RigidbodyMove(bool isAI) {
         velocity.y = 0;
     }
     velocity.x = MoveTowards(velocity.x, desiredVelocity.x, maxAcceleration * dt);
-    if (desiredClimb && desiredVelocity.y > 0)
+    if (desiredClimb && desiredVelocity.y > 0) {
         velocity.y = MoveTowards(velocity.y, desiredVelocity.y, maxRunSpeed);
+        if (std::isfinite(climbTop) && dt > 0) {
+            float room = climbTop - kClimbTopMargin - gameObject()->Position().y;
+            velocity.y = std::min(velocity.y, std::max(room, 0.0f) / dt);
+        }
+    }
 
     if (isAI && w && w->physics && desiredVelocity.x != 0) {
         fg::Vec2 centre = gameObject()->Position() + roleCenterUpOffset;
