@@ -1,5 +1,7 @@
 #pragma once
 // The game's command line.
+#include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +24,12 @@ struct CommandLine {
     bool demo = false;              // the platform demo scene in place of the game
 };
 
-// Parses argv; on --help or an error prints and returns the exit code to use.
-std::optional<int> Parse(int argc, char** argv, CommandLine& out);
+// "ferngrit <version>", the version of the build.
+std::string VersionLine();
+
+// Parses argv. --help and --version print to `print` and give exit code 0; a usage error prints one line
+// to `errors` and gives exit code 2; otherwise nothing is printed and the game runs (nullopt).
+std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& print = std::cout,
+                         std::ostream& errors = std::cerr);
 
 }  // namespace app

@@ -66,6 +66,38 @@ constexpr SettingInfo kTable[] = {
     {"mute", T::Bool, "false", "Start with all sound off, until the player sets it."},
 };
 
+// Sensible bounds of numeric settings (both included): a value outside is reported and the default used.
+struct SettingRange {
+    std::string_view name;
+    double min, max;
+};
+constexpr SettingRange kRanges[] = {
+    {"window_width", 320, 16384},
+    {"window_height", 240, 16384},
+    {"target_fps", 0, 1000},  // 0: unpaced
+    {"policy_connect_timeout", 0.1, 60},
+    {"policy_total_timeout", 0.1, 600},
+    {"ad_load_delay", 0, 60},
+    {"ad_fill_rate", 0, 1},
+    {"ad_rewarded_seconds", 0, 600},
+    {"ad_interstitial_close_seconds", 0, 600},
+    {"gravity_3d", -1000, -0.01},
+    {"physics_step", 0.001, 0.1},
+    {"max_steps_per_frame", 1, 100},
+};
+
+const SettingRange* RangeOf(std::string_view name) {
+    for (const SettingRange& r : kRanges)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+std::string Shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -139,6 +171,11 @@ const SettingInfo* Settings::Find(std::string_view name) {
     for (const SettingInfo& info : kTable)
         if (info.name == name) return &info;
     return nullptr;
+}
+
+std::optional<std::pair<double, double>> Settings::Range(std::string_view name) {
+    if (const SettingRange* r = RangeOf(name)) return std::make_pair(r->min, r->max);
+    return std::nullopt;
 }
 
 std::string Settings::EnvName(std::string_view name) {
@@ -225,6 +262,19 @@ void Settings::ReportBad(const SettingInfo& info, std::string_view text) const {
                    "; using the default " + std::string(info.defaultValue));
 }
 
+bool Settings::InRange(const SettingInfo& info, double value, std::string_view text) const {
+    const SettingRange* range = RangeOf(info.name);
+    // Compared as floats, so a bound written in the file (0.1) is inside.
+    const float v = static_cast<float>(value);
+    if (range == nullptr || (v >= static_cast<float>(range->min) && v <= static_cast<float>(range->max)))
+        return true;
+    ReportOnce(std::string(info.name) + "=" + std::string(text),
+               "settings: " + std::string(info.name) + " = " + std::string(text) + " is outside " +
+                   Shown(range->min) + " to " + Shown(range->max) + "; using the default " +
+                   std::string(info.defaultValue));
+    return false;
+}
+
 const SettingInfo* Settings::Lookup(std::string_view name, SettingType type) const {
     const SettingInfo* info = Find(name);
     if (!info) {
@@ -255,8 +305,8 @@ int Settings::GetInt(std::string_view name) const {
     const SettingInfo* info = Lookup(name, SettingType::Int);
     if (!info) return 0;
     std::string_view text = Text(*info);
-    if (auto value = ParseNumber<int>(text)) return *value;
-    ReportBad(*info, text);
+    if (auto value = ParseNumber<int>(text); value && InRange(*info, *value, text)) return *value;
+    if (!ParseNumber<int>(text)) ReportBad(*info, text);
     return ParseNumber<int>(info->defaultValue).value_or(0);
 }
 
@@ -264,8 +314,8 @@ float Settings::GetFloat(std::string_view name) const {
     const SettingInfo* info = Lookup(name, SettingType::Float);
     if (!info) return 0.0f;
     std::string_view text = Text(*info);
-    if (auto value = ParseNumber<float>(text)) return *value;
-    ReportBad(*info, text);
+    if (auto value = ParseNumber<float>(text); value && InRange(*info, *value, text)) return *value;
+    if (!ParseNumber<float>(text)) ReportBad(*info, text);
     return ParseNumber<float>(info->defaultValue).value_or(0.0f);
 }
 

@@ -4,18 +4,20 @@
 //
 // A value comes from, highest first: Set() (the command line), the environment variable FERNGRIT_ + the
 // name in upper case (`policy_url` -> FERNGRIT_POLICY_URL), the settings file, the default. A value that
-// does not parse as its setting's type is reported once in an error line naming the setting, and the
-// default is used in its place.
+// does not parse as its setting's type, or a number outside its setting's sensible range, is reported once
+// in an error line naming the setting, and the default is used in its place.
 //
 // Settings file: one `name = value` per line; blank lines and lines starting with '#' are skipped. The value
 // is the rest of the line after '=', without surrounding blanks ('#' inside it is kept). Unknown names are
 // reported, one error line each, and ignored.
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace fg {
 
@@ -38,6 +40,8 @@ class Settings {
     static const SettingInfo* Find(std::string_view name);
     // The environment variable that overrides `name`.
     static std::string EnvName(std::string_view name);
+    // The sensible bounds of a numeric setting (both included), or nothing when it has none.
+    static std::optional<std::pair<double, double>> Range(std::string_view name);
 
     // Settings with the file at `path` read when it exists (a missing file is no error) and the
     // environment read. The app's usual start.
@@ -72,6 +76,8 @@ class Settings {
     // The text of the highest layer that has one, else the default.
     std::string_view Text(const SettingInfo& info) const;
     void ReportBad(const SettingInfo& info, std::string_view text) const;
+    // True when the setting has no bounds or `value` lies within them; else one error line.
+    bool InRange(const SettingInfo& info, double value, std::string_view text) const;
     void ReportOnce(const std::string& key, const std::string& line) const;
 
     std::array<Values, kLayerCount> layers_;

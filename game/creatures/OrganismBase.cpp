@@ -232,8 +232,13 @@ void OrganismBase::RigidbodyMove(bool isAI) {
         repelTime -= dt;  // carried by the knock-back
     else
         velocity.x = MoveTowards(velocity.x, desiredVelocity.x, maxAcceleration * dt);
-    if (desiredClimb && desiredVelocity.y > 0)
+    if (desiredClimb && desiredVelocity.y > 0) {
         velocity.y = MoveTowards(velocity.y, desiredVelocity.y, maxRunSpeed);
+        if (std::isfinite(climbTop) && dt > 0) {
+            float room = climbTop - kClimbTopMargin - gameObject()->Position().y;
+            velocity.y = std::min(velocity.y, std::max(room, 0.0f) / dt);
+        }
+    }
 
     if (isAI && w && w->physics && desiredVelocity.x != 0) {
         fg::Vec2 centre = gameObject()->Position() + roleCenterUpOffset;

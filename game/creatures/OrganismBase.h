@@ -11,6 +11,7 @@
 // "randomWalkRange" (5), "randomIdleMaxDurction" (5), "maxRunSpeed" (4), "maxAcceleration" (500),
 // "jumpHeight" (12), "attackPower" (10), "attackCD" (1), "attackRadius" (1), "repelPower" (20),
 // "vigilanceRadius" (5), "maxFollowRadius" (10), "harmCD" (1).
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ class OrganismBase : public PoolObject {
     fg::Collider* bodyCollider = nullptr;
     fg::Vec2 inputDirction;
     bool desiredClimb = false;
+    // Top edge of the climbables the creature is on (infinite when none): climbing stops just below it, so
+    // the feet stay on the ladder and can step off sideways instead of flying past its end.
+    float climbTop = std::numeric_limits<float>::infinity();
+    static constexpr float kClimbTopMargin = 0.02f;
     bool desiredJump = false;
     bool desiredRepelled = false;
     fg::Vec2 desiredRepelledDirction;

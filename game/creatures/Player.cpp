@@ -148,8 +148,8 @@ void Player::OnGameState(int state) {
         CheckPlayerWeapon();
     } else {
         if (body) body->SetVelocity({0, 0});
-        desiredVelocity = {};
-        desiredClimb = desiredJump = desiredRepelled = false;
+        desiredVelocity = stickDirction_ = {};
+        desiredClimb = desiredJump = desiredRepelled = climbSeen_ = false;
         showHPDisposable.Dispose();
         if (hpSpriteRoot) hpSpriteRoot->SetActive(false);
     }
@@ -169,9 +169,9 @@ void Player::RaiseHP() {
 void Player::ReSetState() {
     currentHP = maxHP;
     if (!SandBox() && userData) currentHP = std::min(userData->levelHP, maxHP);
-    inputDirction = velocity = desiredVelocity = {};
+    inputDirction = velocity = desiredVelocity = stickDirction_ = {};
     if (body) body->SetVelocity({0, 0});
-    isDead = desiredRepelled = desiredClimb = desiredJump = false;
+    isDead = desiredRepelled = desiredClimb = desiredJump = climbSeen_ = false;
     PlayState("idle");
     SetStateParameter(0);
     RaiseHP();
@@ -191,6 +191,7 @@ fg::Vec2 Player::GetCentralPoint() const {
 void Player::OnUpdate() {
     OrganismBase::OnUpdate();
     if (isDead) return;
+    inputDirction.y = desiredClimb ? stickDirction_.y : 0.0f;
     desiredVelocity = {inputDirction.x * maxRunSpeed, 0};
     if (desiredClimb) desiredVelocity.y = maxRunSpeed * inputDirction.y;
     WorldLinks* world = World();
@@ -242,6 +243,22 @@ int Player::GroundItemID() const {
     auto hit = world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
     BaseBlock* block = hit ? FindBlock(hit->collider->gameObject()) : nullptr;
     return block ? block->itemID : -1;
+}
+
+void Player::MeetClimbable(const fg::Collision& c) {
+    desiredClimb = climbSeen_ = true;
+    if (auto* climbable = dynamic_cast<fg::Collider*>(c.otherCollider))
+        climbSeenTop_ = std::max(climbSeenTop_, climbable->Bounds().max.y);
+}
+
+void Player::UpdateClimb() {
+    // Leaving one block of a ladder while already in the next is no end of the climb.
+    desiredClimb = climbSeen_;
+    climbTop = climbSeen_ ? climbSeenTop_ : std::numeric_limits<float>::infinity();
+    climbSeen_ = false;
+    climbSeenTop_ = -std::numeric_limits<float>::infinity();
+    inputDirction.y = desiredClimb ? stickDirction_.y : 0.0f;
+    desiredVelocity.y = desiredClimb ? maxRunSpeed * inputDirction.y : 0.0f;
 }
 
 bool Player::TapBegan(fg::Vec2& worldPoint) const {
@@ -376,6 +393,7 @@ void Player::Dead(float) {
 }
 
 void Player::SetInputDirction(fg::Vec2 d) {
+    stickDirction_ = d;
     inputDirction = desiredClimb ? d : fg::Vec2{d.x, 0};
     if ((d.x != 0 || d.y != 0) && roleAnimator && roleAnimator->GetInteger("State") != 1) {
         SetStateParameter(1);
@@ -385,7 +403,7 @@ void Player::SetInputDirction(fg::Vec2 d) {
 }
 
 void Player::MoveStop() {
-    inputDirction = {};
+    inputDirction = stickDirction_ = {};
     SetStateParameter(0);
     PlayState("idle");
 }
@@ -471,7 +489,13 @@ void Player::PickUp(fg::GameObject* other) {
         PlaySound(scene(), eSoundCue::Coin);
         return;
     }
+    if (item->waitsForHeroToLeave) return;
     int id = item->GetItemID();
+    // With no room the item stays where it lies (adding it would drop a copy at the hero, again and again).
+    if (!userDataService->HasRoomFor(id)) {
+        userDataService->NotifyBackpackFull(id);
+        return;
+    }
     if (!userDataService->AddItem(id, 1)) return;
     item->ItemOnDestroy();
     PlaySound(scene(), eSoundCue::PickUp);
@@ -484,6 +508,7 @@ void Player::OnTriggerEnter(const fg::Collision& c) {
     if (!CountsAsTrigger(c)) return;
     fg::LayerMask bit = fg::Layers::Bit(c.other->layer());
     if (bit & pickItemLayer) PickUp(c.other);
+    if (bit & climbLayer) MeetClimbable(c);
     if (bit & bedLayer) {
         UpdateBed(c.other);
         inBedRange = true;
@@ -503,7 +528,7 @@ void Player::OnTriggerEnter(const fg::Collision& c) {
 void Player::OnTriggerStay(const fg::Collision& c) {
     if (!CountsAsTrigger(c)) return;
     fg::LayerMask bit = fg::Layers::Bit(c.other->layer());
-    if (bit & climbLayer) desiredClimb = true;
+    if (bit & climbLayer) MeetClimbable(c);
     if ((bit & tipsLayer) && currentInputBlockTips == nullptr) {
         currentInputBlockTips = c.other->GetComponentInParent<Block_Tips>();
         if (currentInputBlockTips)
@@ -519,6 +544,8 @@ void Player::OnTriggerExit(const fg::Collision& c) {
         if (own == nullptr || !own->IsTrigger()) return;
     }
     fg::LayerMask bit = fg::Layers::Bit(c.other->layer());
+    if (bit & pickItemLayer)
+        if (auto* item = c.other->GetComponentInParent<BaseItem>()) item->waitsForHeroToLeave = false;
     if (bit & bedLayer) {
         UpdateBed(c.other);
         inBedRange = false;
@@ -530,7 +557,7 @@ void Player::OnTriggerExit(const fg::Collision& c) {
         block_TNT = nullptr;
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive, false);
     }
-    if (bit & climbLayer) desiredClimb = false;
+    // A climb ends at the next physics step unless another climbable is still met (UpdateClimb).
     if ((bit & tipsLayer) && currentInputBlockTips) {
         currentInputBlockTips = nullptr;
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_PlayerInputActive, false, std::string());

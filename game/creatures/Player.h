@@ -5,6 +5,7 @@
 //
 // Template fields (besides the creature's): "directAttackPower" (5), "clickRaduis" (2), and the masks
 // "pickItemLayer", "workbenchLayer", "bedLayer", "TNTlayer", "climbLayer", "flageLayer", "tipsLayer".
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,8 +128,17 @@ class Player : public OrganismBase {
     void UpdateBed(fg::GameObject* bed);
     void OnGameState(int state);
 
+    // Follows the climbables the trigger met in the last physics step.
+    void UpdateClimb();
+    void MeetClimbable(const fg::Collision& c);
+
     // Bus handlers and skin callbacks run only while this lives.
     std::shared_ptr<int> token_;
+    // The stick as held: its upward part counts as soon as the hero is on a climbable.
+    fg::Vec2 stickDirction_;
+    // Climbables met by the trigger during the current physics step, and their highest top.
+    bool climbSeen_ = false;
+    float climbSeenTop_ = -std::numeric_limits<float>::infinity();
     bool hasTriggerCollider_ = false;
     int airSteps_ = 0;
     float fallSpeed_ = 0.0f;

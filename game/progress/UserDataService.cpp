@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
@@ -14,6 +15,7 @@
 #include "game/flow/GameService.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
+#include "game/world/BaseItem.h"
 #include "game/world/ItemService.h"
 
 namespace ferngrit {
@@ -79,8 +81,10 @@ void UserDataService::OnStart() {
                 links.getItemConfig = [items](int id) { return items ? items->GetItemConfig(id) : nullptr; };
             if (!links.dropAtHero)
                 links.dropAtHero = [this, items](int id) {
-                    if (items)
+                    if (!items) return;
+                    fg::GameObject* o =
                         items->GetItem(id, links.heroPosition ? links.heroPosition() : fg::Vec2{}, false);
+                    if (auto* item = o ? o->GetComponent<BaseItem>() : nullptr) item->waitsForHeroToLeave = true;
                 };
         }
     }
@@ -154,6 +158,7 @@ bool UserDataService::AddItem(int itemID, int count) {
     auto drop = [this, itemID](int n) {
         for (int i = 0; i < n; ++i)
             if (links.dropAtHero) links.dropAtHero(itemID);
+        if (n > 0) NotifyBackpackFull(itemID);
     };
     auto firstEmpty = [&slots] {
         return std::find_if(slots.begin(), slots.end(), [](const ItemData& d) { return !d.HasData(); });
@@ -180,6 +185,15 @@ bool UserDataService::AddItem(int itemID, int count) {
     }
     NotifyItems();
     return count >= 1;
+}
+
+bool UserDataService::HasRoomFor(int itemID) {
+    const ItemConfig* config = links.getItemConfig ? links.getItemConfig(itemID) : nullptr;
+    if (!config) return false;
+    const auto& slots = CurrentModeItemData();
+    return std::any_of(slots.begin(), slots.end(), [&](const ItemData& d) {
+        return !d.HasData() || (config->Stacked == 1 && d.id == itemID);
+    });
 }
 
 void UserDataService::SubItem(int itemID, int count) {

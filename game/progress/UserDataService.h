@@ -49,6 +49,11 @@ class UserDataService : public ServiceBase {
     // Inventory.
     std::vector<ItemData>& CurrentModeItemData();
     bool AddItem(int itemID, int count);
+    // One more of the item fits: a slot holding it (stackable) or an empty slot.
+    bool HasRoomFor(int itemID);
+    // Tells the play screen that an item found no room (a short "backpack full" cue).
+    void NotifyBackpackFull(int itemID) { backpackFullSubject.OnNext(itemID); }
+    fg::Observable<int> SubOnBackpackFull() { return backpackFullSubject.AsObservable(); }
     void SubItem(int itemID, int count);
     void SubItem(int itemID);
     void SubItem(const ItemData& data) { SubItem(data.id); }
@@ -106,13 +111,15 @@ class UserDataService : public ServiceBase {
     std::map<int, LevelRewardConfig> levelRewardDIC;
     fg::Subject<bool> itemListOnChangeed;
     fg::Subject<int> goldChangeSubject;
+    fg::Subject<int> backpackFullSubject;
 
     // What the operations need of other parts, filled at OnStart from the peers when not set already
     // (tests set them directly).
     struct Links {
         std::function<const ItemConfig*(int id)> getItemConfig;
         std::function<bool()> isSandBox;
-        // Drops one item of the record at the hero (a BaseItem under the map root, not thrown).
+        // Drops one item of the record at the hero (a BaseItem under the map root, not thrown), which the
+        // hero picks up only after stepping away from it.
         std::function<void(int itemID)> dropAtHero;
         std::function<fg::Vec2()> heroPosition;
         std::function<void(const std::string&)> gaEvent;

@@ -1,5 +1,7 @@
 #include "game/shell/Game.h"
 
+#include <optional>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -175,21 +177,44 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
     return j;
 }
 
-bool StartWhenLoaded(fg::Engine& engine, const std::string& start) {
+namespace {
+
+struct StartRequest {
     int level = 0;
     bool sandbox = false, continueSaved = false;
+};
+
+std::optional<StartRequest> ParseStart(const std::string& start) {
+    StartRequest r;
     if (start == "sandbox") {
-        sandbox = true;
+        r.sandbox = true;
     } else if (start == "sandbox:continue") {
-        sandbox = continueSaved = true;
+        r.sandbox = r.continueSaved = true;
     } else if (start.rfind("level:", 0) == 0) {
         const std::string n = start.substr(6);
-        if (!n.empty() && n.size() < 4 && n.find_first_not_of("0123456789") == std::string::npos) level = std::stoi(n);
+        if (!n.empty() && n.size() < 4 && n.find_first_not_of("0123456789") == std::string::npos) r.level = std::stoi(n);
+        if (r.level < 1 || r.level > kLevelCount) return std::nullopt;
+    } else {
+        return std::nullopt;
     }
-    if (!sandbox && level < 1) {
-        fg::log::Error("--start: expected level:N (N from 1), sandbox or sandbox:continue, got '{}'", start);
+    return r;
+}
+
+}  // namespace
+
+bool IsStartText(const std::string& start) {
+    return ParseStart(start).has_value();
+}
+
+bool StartWhenLoaded(fg::Engine& engine, const std::string& start) {
+    std::optional<StartRequest> request = ParseStart(start);
+    if (!request) {
+        fg::log::Error("--start: expected level:N (N from 1 to {}), sandbox or sandbox:continue, got '{}'",
+                       kLevelCount, start);
         return false;
     }
+    const int level = request->level;
+    const bool sandbox = request->sandbox, continueSaved = request->continueSaved;
     GameLanuncher* launcher = engine.scene().Root()->GetComponentInChildren<GameLanuncher>(true);
     if (launcher == nullptr) {
         fg::log::Error("--start: the game has no launcher");

@@ -17,6 +17,12 @@ void RegisterGameComponents(fg::ComponentRegistry& registry);
 // Registers the components, instantiates "GameScene" and runs the launcher's start-up.
 void BootGame(fg::Engine& engine);
 
+// The levels a start may name: 1 to 20.
+inline constexpr int kLevelCount = 20;
+
+// True when the text names a start: "level:N" (N from 1 to kLevelCount), "sandbox" or "sandbox:continue".
+bool IsStartText(const std::string& start);
+
 // For --start: "level:N" (1-based), "sandbox" or "sandbox:continue", started as soon as loading is done.
 // False (with an error line) when the text names no such start.
 bool StartWhenLoaded(fg::Engine& engine, const std::string& start);

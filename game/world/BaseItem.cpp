@@ -29,6 +29,7 @@ void BaseItem::OnDestroy() {
 
 void BaseItem::Init(const ItemConfig& config, bool thrown) {
     isThrow = thrown;
+    waitsForHeroToLeave = false;
     if (fg::GameObject* sprite = gameObject()->Find("Sprite"))
         spriteRenderer = sprite->GetComponent<fg::SpriteRenderer>();
     rg2D = gameObject()->GetComponent<fg::RigidBody>();

@@ -34,6 +34,8 @@ class BaseItem : public PoolObject {
     fg::RigidBody* rg2D = nullptr;
     fg::SpriteRenderer* spriteRenderer = nullptr;
     bool isThrow = false;
+    // Dropped at the hero because the backpack had no room: not picked up until the hero has left it.
+    bool waitsForHeroToLeave = false;
     const ItemConfig* itemConfig = nullptr;
     BirthType birthType = BirthType::None;
 

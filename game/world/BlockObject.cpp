@@ -21,6 +21,7 @@ void InitBlockGroup(fg::GameObject* root) {
     WorldLinks* links = root->scene()->Service<WorldLinks>();
     for (size_t i = root->ChildCount(); i-- > 0;) {
         fg::GameObject* child = root->Child(i);
+        if (child->IsDestroyPending()) continue;
         if (auto* item = child->GetComponent<BaseItem>()) {
             child->SetName("BaseItem");
             if (const ItemConfig* config = links ? links->ItemConfigOf(item->itemID) : nullptr)

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -91,6 +92,10 @@ void MapManager::Init() {
     links_->mapManager = this;
     FillEngineLinks(*links_, scene(), context);
     if (scene()) scene()->SetService<WorldLinks>(links_.get());
+    // The hero walks through dropped items (its pick-up trigger still meets them): one left lying when
+    // the backpack is full is no step to stand on.
+    int item = fg::Layers::NameToLayer("Item"), hero = fg::Layers::NameToLayer("Player");
+    if (links_->physics && item >= 0 && hero >= 0) links_->physics->SetLayerCollision(item, hero, false);
 }
 
 void MapManager::OnStart() {
@@ -272,6 +277,13 @@ void MapManager::PlantTrees(std::vector<fg::Vec2> treePoints) {
     fg::Random& random = links_->random ? *links_->random : fg::Random::Global();
     int n = TreeCount(treeMinCount, static_cast<int>(treePoints.size()), random);
     if (trees.empty() || links_->assets == nullptr || scene() == nullptr || mapRoot == nullptr) return;
+    // Trees stand every few columns and are wider than that: a block never goes into a taken cell.
+    std::unordered_set<int64_t> taken;
+    auto cell = [](fg::Vec2 p) {
+        return (static_cast<int64_t>(std::lround(p.x)) << 32) ^ static_cast<uint32_t>(std::lround(p.y));
+    };
+    for (BaseBlock* block : mapRoot->GetComponentsInChildren<BaseBlock>(true))
+        if (!block->gameObject()->IsDestroyPending()) taken.insert(cell(block->gameObject()->Position()));
     for (int i = 0; i < n && !treePoints.empty(); ++i) {
         const std::string& name = trees[static_cast<size_t>(random.Range(0, static_cast<int>(trees.size())))];
         size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(treePoints.size())));
@@ -279,6 +291,11 @@ void MapManager::PlantTrees(std::vector<fg::Vec2> treePoints) {
         if (t) {
             fg::GameObject* tree = scene()->Instantiate(t->Prototype(), mapRoot);
             tree->SetPosition(treePoints[at]);
+            for (size_t k = tree->ChildCount(); k-- > 0;) {
+                fg::GameObject* part = tree->Child(k);
+                if (part->GetComponent<BaseBlock>() == nullptr) continue;
+                if (!taken.insert(cell(part->Position())).second) scene()->Destroy(part);
+            }
             InitBlockGroup(tree);
         }
         treePoints.erase(treePoints.begin() + static_cast<std::ptrdiff_t>(at));

@@ -34,6 +34,7 @@ namespace {
 constexpr int kLevelLineText = 6;
 constexpr int kDayLineText = 7;
 constexpr int kDaySleepTipText = 9;
+constexpr int kBackpackFullText = 260;
 constexpr int kTreasureSeconds = 60;
 constexpr float kClockRefreshSeconds = 3;
 constexpr int kQuickSlots = 7;
@@ -173,9 +174,13 @@ void UI_GameProcessing::Init() {
                    CallBack<>(guard([this] { ReStartLevelTreasureCloseTime(); })));
     screens::SetShown(sleepButton, false);
 
-    if (userDataService)
+    if (userDataService) {
         lifetime_.Add(userDataService->SubOnItemListChange().Subscribe(
             [this] { UpdateItems(userDataService->GetCurrentSelectItemID()); }));
+        lifetime_.Add(userDataService->SubOnBackpackFull().Subscribe([this](const int&) {
+            if (isOpening) ShowTips(Text(kBackpackFullText, ""), 2);
+        }));
+    }
 }
 
 void UI_GameProcessing::OnOpen() {

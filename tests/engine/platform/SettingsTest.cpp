@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,10 +107,17 @@ TEST_F(SettingsTest, EveryNameHasItsEnvironmentVariable) {
     EXPECT_EQ(Settings::EnvName("data_dir"), "FERNGRIT_DATA_DIR");
     EXPECT_EQ(Settings::EnvName("ad_interstitial_close_seconds"), "FERNGRIT_AD_INTERSTITIAL_CLOSE_SECONDS");
 
-    // A value of the right type for every setting, set through its variable.
+    // A value of the right type for every setting, set through its variable: 7, or the nearest bound of
+    // a range that excludes 7.
+    auto number = [](const SettingInfo& s) {
+        auto range = Settings::Range(s.name);
+        return range ? std::clamp(7.0, range->first, range->second) : 7.0;
+    };
     for (const SettingInfo& s : Settings::Table()) {
-        const char* value = s.type == SettingType::Bool ? "no" : s.type == SettingType::String ? "CN" : "7";
-        setenv(Settings::EnvName(s.name).c_str(), value, 1);
+        std::string value = s.type == SettingType::Bool     ? "no"
+                            : s.type == SettingType::String ? "CN"
+                                                            : (std::ostringstream() << number(s)).str();
+        setenv(Settings::EnvName(s.name).c_str(), value.c_str(), 1);
     }
     log::Capture capture;
     Settings settings = Settings::Load("");
@@ -119,10 +127,10 @@ TEST_F(SettingsTest, EveryNameHasItsEnvironmentVariable) {
                 EXPECT_EQ(settings.GetString(s.name), "CN") << s.name;
                 break;
             case SettingType::Int:
-                EXPECT_EQ(settings.GetInt(s.name), 7) << s.name;
+                EXPECT_EQ(settings.GetInt(s.name), static_cast<int>(number(s))) << s.name;
                 break;
             case SettingType::Float:
-                EXPECT_FLOAT_EQ(settings.GetFloat(s.name), 7.0f) << s.name;
+                EXPECT_FLOAT_EQ(settings.GetFloat(s.name), static_cast<float>(number(s))) << s.name;
                 break;
             case SettingType::Bool:
                 EXPECT_FALSE(settings.GetBool(s.name)) << s.name;
@@ -141,7 +149,7 @@ TEST_F(SettingsTest, ValuesParseLeniently) {
     const Case cases[] = {
         {"window_width", " 800 ", "800"},
         {"window_width", "+800", "800"},
-        {"max_steps_per_frame", "-1", "-1"},
+        {"max_steps_per_frame", "+12", "12"},
         {"gravity_3d", "-9.8", "-9.8"},
         {"physics_step", "1e-2", "0.01"},
         {"ad_fill_rate", "1", "1"},
@@ -188,6 +196,10 @@ TEST_F(SettingsTest, BadValueLogsOnceAndUsesTheDefault) {
         {"window_width", "99999999999"}, {"target_fps", "sixty"}, {"physics_step", "fast"},
         {"physics_step", "nan"},         {"gravity_3d", "-inf"},  {"ad_fill_rate", "1,0"},
         {"fullscreen", "maybe"},         {"fullscreen", "2"},     {"language", "FR"},
+        // Numbers outside a sensible range: physics would stop, a timeout overflow, a step count go negative.
+        {"physics_step", "1e30"},        {"physics_step", "0"},   {"policy_total_timeout", "1e30"},
+        {"max_steps_per_frame", "-1"},   {"window_width", "0"},   {"ad_fill_rate", "1.5"},
+        {"gravity_3d", "9.81"},
     };
     for (const Case& c : cases) {
         Settings settings;

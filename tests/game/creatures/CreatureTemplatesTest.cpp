@@ -14,6 +14,7 @@
 #include "game/creatures/Enemy_Burst.h"
 #include "game/creatures/NeutralOrganism.h"
 #include "game/creatures/Player.h"
+#include "game/world/BaseBlock.h"
 #include "game/world/WorldComponents.h"
 
 namespace ferngrit::test {
@@ -138,6 +139,66 @@ TEST_F(HeroMovement, AJumpClimbsAOneBlockStepButNotTwo) {
     w.bus.ExecutionEvent(eGlobalEvent::PlayerJump);
     w.Run(0.2f);
     EXPECT_LT(y(), 0.9f) << "a second request while airborne is lost";
+}
+
+// A ladder of four blocks (its top at 3.5) against a cliff of the same height.
+struct HeroOnALadder : HeroMovement {
+    static constexpr int kLadder = 23;
+    static constexpr float kTop = 3.5f;
+    void SetUp() override {
+        HeroMovement::SetUp();
+        w.AddItem({kLadder, 0, 1, 0, 1, 1, 0, 0, 0, kLadder});
+        for (int y = 0; y <= 3; ++y) {
+            fg::GameObject* o = w.assets->Instantiate("Block_Climb", w.scene, w.mapManager->mapRoot);
+            ASSERT_NE(o, nullptr);
+            o->SetPosition({3, static_cast<float>(y)});
+            o->GetComponent<BaseBlock>()->Init(w.items.at(kLadder));
+            for (int x = 4; x <= 8; ++x) w.PlaceBlock(kStone, {static_cast<float>(x), static_cast<float>(y)});
+        }
+    }
+    float X() const { return hero->gameObject()->Position().x; }
+    float Y() const { return hero->gameObject()->Position().y; }
+    // Holds the stick in `d` for `seconds`; the highest the hero's feet got.
+    float Hold(fg::Vec2 d, float seconds) {
+        w.bus.ExecutionEvent(eGlobalEvent::PlayerMove, d);
+        float highest = Y();
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            w.Frame();
+            highest = std::max(highest, Y());
+        }
+        return highest;
+    }
+};
+
+TEST_F(HeroOnALadder, ClimbingStopsAtTheTopAndTheHeroStepsOntoTheCliff) {
+    hero->ReSetPoition({3, -0.5f});
+    w.Run(0.2f);
+    float highest = Hold({0, 1}, 3);
+    EXPECT_LT(highest, kTop + 0.1f) << "no rise above the ladder's top";
+    EXPECT_GT(Y(), kTop - 0.3f) << "held at the top while the stick is up";
+    Hold({1, 0}, 0.5f);
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerStop);
+    w.Run(0.5f);
+    EXPECT_GT(X(), 4.0f);
+    EXPECT_NEAR(Y(), kTop, 0.05f) << "standing on the cliff";
+}
+
+TEST_F(HeroOnALadder, AStickHeldUpAndOnClimbsOnReachingTheLadder) {
+    float highest = Hold({0.7f, 0.7f}, 4);  // walks in with the stick already up
+    EXPECT_LT(highest, kTop + 0.1f);
+    EXPECT_GT(X(), 4.0f) << "up the ladder and on over the top";
+    EXPECT_NEAR(Y(), kTop, 0.05f);
+}
+
+TEST_F(HeroOnALadder, ClimbingPastTheSeamBetweenTwoBlocksKeepsGoing) {
+    hero->ReSetPoition({3, -0.5f});
+    w.Run(0.2f);
+    // Up into the seam between the second and third block, stop, then up again.
+    Hold({0, 1}, 0.35f);
+    w.bus.ExecutionEvent(eGlobalEvent::PlayerStop);
+    float before = Y();
+    float highest = Hold({0, 1}, 0.5f);
+    EXPECT_GT(highest, before + 1.0f) << "a fresh press climbs at once";
 }
 
 TEST_F(HeroMovement, AJumpPressedIntoAWallSlidesUpInsteadOfHanging) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 
-
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,6 +56,43 @@ Counts CountWorld(const MapManager& map) {
     c.monsters = live(map.monsterRoot);
     c.animals = live(map.neutralRoot);
     return c;
+}
+
+// Tree points are four columns apart and the widest tree is seven: with the real trees, planting never
+// stacks a block on another, neither in the world nor in its save.
+TEST(SandboxGame, PlantedTreesNeverShareACell) {
+    for (uint64_t seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        fg::Settings settings;
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = false;
+        options.memoryStore = true;
+        options.seed = seed;
+        options.assetDir = FERNGRIT_ASSET_DIR;
+        fg::Engine engine(options, settings);
+        GameLanuncher* launcher = Boot(engine);
+        ASSERT_NE(launcher, nullptr);
+        for (int i = 0; i < 300 && !launcher->allProgramLoadDone; ++i) engine.Frame(1.0f / 60);
+        ASSERT_TRUE(StartSandBox(*launcher, false));
+        engine.Frame(1.0f / 60);
+        auto* map = launcher->GetManager<MapManager>();
+        std::set<std::pair<long, long>> cells;
+        int stacked = 0, leaves = 0;
+        for (BaseBlock* b : map->mapRoot->GetComponentsInChildren<BaseBlock>()) {
+            if (!b->active || b->gameObject()->IsDestroyPending()) continue;
+            fg::Vec2 p = b->gameObject()->Position();
+            stacked += !cells.insert({std::lround(p.x), std::lround(p.y)}).second;
+            leaves += b->itemID == 7;
+        }
+        EXPECT_EQ(stacked, 0);
+        EXPECT_GT(leaves, 0) << "the trees are planted";
+        map->SaveCurrentMap();
+        const MapData& saved = launcher->GetService<MapService>()->mapData;
+        std::set<std::pair<float, float>> savedCells;
+        for (const MapPosition& p : saved.blockPositions) savedCells.insert({p.x, p.y});
+        EXPECT_EQ(savedCells.size(), saved.blockPositions.size());
+    }
 }
 
 TEST(SandboxGame, PlayedSavedAndRestored) {
