@@ -62,6 +62,12 @@ TEST(GiftMenu, TheAdvancedGiftPaysAfterThreeVideosAndNotAfterTwo) {
     EXPECT_FALSE(gift->giftObject_0->activeSelf());
     EXPECT_TRUE(gift->giftObject_1->activeSelf());
     EXPECT_EQ(gift->giftItemTexts[0]->text(), "x1");
+    float wiggle = 0;
+    for (int f = 0; f < 20; ++f) {
+        g.Frame();
+        wiggle = std::max(wiggle, std::abs(gift->giftObject_1->localRotation()));
+    }
+    EXPECT_GT(wiggle, 1.0f) << "the box plays its gift clip";
 
     const std::vector<ItemData>& bag = g.users->userData.sandBoxItemDatas;
     int apples = Count(bag, 306);

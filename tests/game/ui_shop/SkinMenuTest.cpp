@@ -65,6 +65,18 @@ TEST(SkinMenu, PricesAndUnlockKindsComeFromTheSkinsOwnKind) {
     }
 }
 
+TEST(SkinMenu, ALockedSkinBothSoldForGoldAndWonOnTheWheelOffersNoUnlock) {
+    SkinGame s;
+    auto* skins = s.g->launcher->GetService<SkinServices>();
+    skins->allSkinConfigsDIC[SkinType::Head][3].TurntableUnlock = 1;  // also 350 gold
+    ASSERT_TRUE(s.Tab("handSkinButton"));
+    ASSERT_TRUE(s.Cell(3));
+    EXPECT_FALSE(Shown(s.menu->goldUnlockButton));
+    EXPECT_FALSE(Shown(s.menu->adUnlockButton));
+    EXPECT_FALSE(Shown(s.menu->toTurntableButton));
+    EXPECT_FALSE(Shown(s.menu->selectSkinButton));
+}
+
 TEST(SkinMenu, ASkinIsBoughtWithExactlyEnoughGoldAndRefusedOneCoinShort) {
     SkinGame s;
     MenuGame& g = *s.g;
