@@ -80,7 +80,7 @@ void PlayerManager::SurviveTick() {
     if (world == nullptr || !world->Processing() || player == nullptr) return;
     cursurviveDamageDuraction += 1;
     if (cursurviveDamageDuraction >= surviveDamageInterval) {
-        player->OnDamage(surviveDamage, {0, 0}, 0);
+        player->OnSurviveDamage(surviveDamage);
         cursurviveDamageDuraction = 0;
     }
 }

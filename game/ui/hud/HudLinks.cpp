@@ -1,6 +1,7 @@
 #include "game/ui/hud/HudLinks.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/ads/SDKManager.h"
 #include "game/config/ItemConfig.h"
 #include "game/creatures/Player.h"
@@ -61,6 +62,10 @@ void FillHudLinks(HudLinks& l) {
         SetIfEmpty(l.openedRandomBlocks, [mapManager] { return mapManager->currentRandomBlockCount; });
         SetIfEmpty(l.randomBlockStream, [mapManager] { return mapManager->SubLastRandomBlockCount(); });
     }
+    SetIfEmpty(l.tapTooFar, [player](fg::Vec2 screen) {
+        Player* p = player();
+        return p && p->mainCamera && p->Aim(p->mainCamera->ScreenToWorld(screen)) == TapAim::TooFar;
+    });
     SetIfEmpty(l.heroCenter, [player]() -> fg::Vec2 {
         Player* p = player();
         return p ? p->gameObject()->Position() + p->roleCenterUpOffset : fg::Vec2{};

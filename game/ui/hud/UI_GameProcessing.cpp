@@ -36,6 +36,8 @@ constexpr int kDaySleepTipText = 9;
 constexpr int kTreasureSeconds = 60;
 constexpr float kClockRefreshSeconds = 3;
 constexpr int kQuickSlots = 7;
+constexpr int kTooFarText = 621;
+constexpr double kTooFarSeconds = 0.8;
 
 GlobalEvent& Bus() {
     return GlobalEvent::Ins();
@@ -114,6 +116,12 @@ void UI_GameProcessing::Init() {
     openPackGuide = screens::Child(root, "openPackGuide");
     selectSwordGuide = screens::Child(root, "selectSwordGuide");
     selectBlockGuide = screens::Child(root, "selectBlockGuide");
+    tooFarText = screens::Widget<fg::Text>(root, "tooFarText");
+    signText = screens::Widget<fg::Text>(root, "signText");
+    if (tooFarText) {
+        tooFarText->SetText(Text(kTooFarText, ""));
+        screens::SetShown(tooFarText, false);
+    }
 
     if (jumpPointerHandler)
         jumpPointerHandler->downCallBack = [] { Bus().ExecutionEvent(eGlobalEvent::PlayerJump); };
@@ -155,7 +163,10 @@ void UI_GameProcessing::Init() {
                    CallBack<int>(guard([this](int slot) { UpdateItems(slot); })), true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow,
                    CallBack<float>(guard([this](float ratio) {
-                       if (playerHPImage) playerHPImage->SetFillAmount(ratio);
+                       if (!playerHPImage) return;
+                       // Losing HP (the survival drain's every tick, or a blow) makes the bar pulse.
+                       if (ratio < playerHPImage->fillAmount()) hpPulseTime = kHPPulseSeconds;
+                       playerHPImage->SetFillAmount(ratio);
                    })),
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive,
@@ -166,6 +177,15 @@ void UI_GameProcessing::Init() {
                    CallBack<bool, std::string>(guard([this](bool on, std::string text) {
                        if (playerInputObject) playerInputObject->SetActive(on);
                        if (playerInputField) playerInputField->SetTextWithoutNotify(text);
+                       // In a level the sign is read, not written: its whole text, wrapped.
+                       bool read = !SandBox();
+                       if (signText) {
+                           signText->SetText(SignText(text));
+                           screens::SetShown(signText, read);
+                       }
+                       screens::SetShown(playerInputField, !read);
+                       if (playerInputObject)
+                           if (fg::GameObject* title = playerInputObject->Find("Title")) title->SetActive(!read);
                    })),
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_ReStartLevelTreasureCloseTime,
@@ -235,6 +255,7 @@ void UI_GameProcessing::OnDestroy() {
     if (sleepTweener) sleepTweener->Kill();
     sleepDisposable.Dispose();
     showTipsDisposable.Dispose();
+    tooFarDisposable.Dispose();
     levelTreasureDelayCloseDB.Dispose();
     lifetime_.Dispose();
     comp.End();
@@ -267,9 +288,11 @@ bool UI_GameProcessing::InZone(fg::Vec2 p) const {
 }
 
 void UI_GameProcessing::FrameUpdate(float deltaTime) {
+    HPPulseUpdate(deltaTime);
     if (fg::Input* input = Input()) {
         StickUpdate(*input);
         KeyUpdate(*input);
+        TapCueUpdate(*input);
     }
     if (SandBox()) {
         updateInterval += deltaTime;
@@ -398,6 +421,47 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input) {
         keyMoving_ = false;
         Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
     }
+}
+
+std::string UI_GameProcessing::SignText(const std::string& content) const {
+    // A level's sign may name a text of the language table ("#625") so that it reads in every language.
+    if (content.size() < 2 || content[0] != '#' ||
+        content.find_first_not_of("0123456789", 1) != std::string::npos || content.size() > 7)
+        return content;
+    std::string text = Text(std::stoi(content.substr(1)), "");
+    return text.empty() ? content : text;
+}
+
+void UI_GameProcessing::HPPulseUpdate(float deltaTime) {
+    fg::GameObject* bar = playerHPImage ? playerHPImage->gameObject()->parent() : nullptr;
+    if (!bar || hpPulseTime <= 0) return;
+    hpPulseTime = std::max(0.0f, hpPulseTime - deltaTime);
+    float t = 1 - hpPulseTime / kHPPulseSeconds;
+    float scale = hpPulseTime > 0 ? 1 + kHPPulseScale * std::sin(t * 3.14159265f) : 1.0f;
+    bar->SetLocalScale({scale, scale});
+}
+
+void UI_GameProcessing::TapCueUpdate(fg::Input& input) {
+    // A tap on the world (as the hero reads it) beyond the hero's reach shows the cue where it landed.
+    fg::Vec2 screen;
+    if (input.TouchCount() > 0) {
+        const fg::Touch& t = input.GetTouch(input.TouchCount() - 1);
+        if (t.phase != fg::TouchPhase::Began || input.IsPointerOverWidget(t.fingerId)) return;
+        screen = t.position;
+    } else {
+        if (!input.GetMouseButtonDown(0) || input.IsPointerOverWidget(-1)) return;
+        screen = input.MousePosition();
+    }
+    if (!tooFarText || !links->tapTooFar || !links->tapTooFar(screen)) return;
+    if (auto* rt = tooFarText->gameObject()->GetComponent<fg::RectTransform>())
+        rt->SetAnchoredPosition(ToCanvas(screen) + fg::Vec2{0, 40});
+    tooFarText->SetText(Text(kTooFarText, ""));
+    screens::SetShown(tooFarText, true);
+    tooFarDisposable.Dispose();
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (c && c->scheduler)
+        tooFarDisposable =
+            c->scheduler->Timer(kTooFarSeconds).Subscribe([this] { screens::SetShown(tooFarText, false); });
 }
 
 void UI_GameProcessing::UpdateItems(int selectID) {
