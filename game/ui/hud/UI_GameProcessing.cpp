@@ -184,6 +184,9 @@ void UI_GameProcessing::Init() {
                            screens::SetShown(signText, read);
                        }
                        screens::SetShown(playerInputField, !read);
+                       // A sign being read lets taps through to the blocks behind it.
+                       if (auto* panel = playerInputObject ? playerInputObject->GetComponent<fg::Image>() : nullptr)
+                           panel->SetRaycastTarget(!read);
                        if (playerInputObject)
                            if (fg::GameObject* title = playerInputObject->Find("Title")) title->SetActive(!read);
                    })),
