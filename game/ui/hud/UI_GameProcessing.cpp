@@ -400,6 +400,9 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input) {
     // Space is the hero's own jump key.
     if (input.GetKeyDown("j") || input.GetKeyDown("left ctrl"))
         Bus().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    // F eats the selected food, as the eat button does (shown only while food is selected).
+    if (input.GetKeyDown("f") && edibleItemButton && edibleItemButton->gameObject()->activeInHierarchy())
+        Bus().ExecutionEvent(eGlobalEvent::PlayerEdibleItem);
     for (int i = 0; i < kQuickSlots; ++i) {
         if (input.GetKeyDown(std::to_string(i + 1))) {
             Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateItem, i);
