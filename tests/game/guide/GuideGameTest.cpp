@@ -8,6 +8,7 @@
 #include "game/flow/GuideService.h"
 #include "game/progress/UserData.h"
 #include "game/ui/guide/UI_GuideMenu.h"
+#include "game/ui/hud/UI_ItemListItem.h"
 #include "tests/game/ui_hud/HudGame.h"
 
 namespace ferngrit {
@@ -121,8 +122,15 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     TapCanvas(Hole());
     Near(Hole(), MarkerCanvas("UI_Packer", "compositeSwordGuide"), "sword recipe");
     TapCanvas(Hole());
+    // What the player holds now: a log, an apple, planks and the sword. The hole goes to the sword's slot
+    // and later to the first block that can be placed, wherever they are.
+    Fill({{0, 6, 1}, {1, 300, 1}, {2, 10, 2}, {3, 101, 1}});
+    auto slot = [&](int i) {
+        return Guide()->MarkerPoint(Ui()->GetWindows<UI_GameProcessing>()->items[size_t(i)]->gameObject());
+    };
     TapCanvas(Hole());  // closes the backpack
-    TapCanvas(Hole());  // the sword's slot
+    Near(Hole(), slot(3), "the sword's slot");
+    TapCanvas(Hole());
     Near(Hole(), MarkerCanvas("UI_GameProcessing", "myJoystickBG"), "stick after the sword");
 
     // 5 to 9 by their thresholds; 7 shows the jump hole beside the stick and every tap in it jumps.
@@ -131,6 +139,7 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     Near(Hole(), MaskCanvas(2), "Mask_2");
     HeroTo(8.1f);
     EXPECT_EQ(Step(), 6);
+    Near(Hole(), slot(0), "the log's slot");
     HeroTo(12.1f);
     EXPECT_EQ(Step(), 7);
     Record();
