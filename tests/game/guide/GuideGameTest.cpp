@@ -202,6 +202,18 @@ TEST_F(GuideGame, TheStickSteersByItselfOnlyWhileTheGuideRuns) {
     EXPECT_FLOAT_EQ(free.x, -1);
 }
 
+TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
+    StartLevel();
+    auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
+    players->surviveDamage = 1;
+    float hp = Hero()->currentHP;
+    Frames(int(players->surviveDamageInterval * 60) * 2 + 30);
+    EXPECT_FLOAT_EQ(Hero()->currentHP, hp);
+    Guide()->SkipGuide();
+    Frames(int(players->surviveDamageInterval * 60) + 30);
+    EXPECT_LT(Hero()->currentHP, hp);
+}
+
 struct NoGuideSetting : GuideGame {
     NoGuideSetting() { guideSetting = "false"; }
 };
