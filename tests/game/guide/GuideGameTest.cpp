@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/creatures/WonderGesture.h"
 #include "game/flow/GuideService.h"
 #include "game/progress/UserData.h"
 #include "game/ui/guide/UI_GuideMenu.h"
@@ -212,6 +214,29 @@ TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
     Guide()->SkipGuide();
     Frames(int(players->surviveDamageInterval * 60) + 30);
     EXPECT_LT(Hero()->currentHP, hp);
+}
+
+TEST_F(GuideGame, TheSwipeInTheSceneAsksTheScreenManagerForTheOwnershipScreen) {
+    auto* gesture = engine->scene().Root()->GetComponentInChildren<WonderGesture>(true);
+    ASSERT_NE(gesture, nullptr) << "the gesture lives in the game scene";
+    Frames(2);
+    ASSERT_EQ(gesture->rect.max, (fg::Vec2{1110, 1080})) << "sized from the 1920 x 1080 screen";
+    fg::log::Capture capture;
+    auto stroke = [&](std::vector<fg::Vec2> points) {
+        for (fg::Vec2 p : points) gesture->Step(true, p);
+        gesture->Step(false, {});
+    };
+    const fg::Vec2 centre{960, 1000}, left{400, 1000}, right{1500, 1000};
+    stroke({centre, left});
+    stroke({centre, left});
+    stroke({centre, right});
+    stroke({centre, right});
+    stroke({centre});
+    Frames(3);
+    bool asked = false;
+    for (const std::string& line : capture.Errors())
+        asked = asked || line.find("UI_Ownership") != std::string::npos;
+    EXPECT_TRUE(asked) << "until the screen exists, its open request logs one line";
 }
 
 struct NoGuideSetting : GuideGame {
