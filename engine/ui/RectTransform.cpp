@@ -30,6 +30,12 @@ void RectTransform::OnDestroy() {
     MarkStale();
 }
 void RectTransform::OnActiveChanged(bool) {
+    // A rectangle that was never laid out (inactive at every layout so far) has no canvas to tell yet:
+    // find it, so that the next hit test lays the rectangle out.
+    if (stale_.expired()) {
+        if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) c->MarkStale();
+        return;
+    }
     MarkStale();
 }
 void RectTransform::OnTransformChanged() {

@@ -1,6 +1,7 @@
 #include "game/creatures/CreatureComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/creatures/AimHighlight.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/Enemy_Burst.h"
 #include "game/creatures/NeutralOrganism.h"
@@ -17,6 +18,7 @@ void RegisterCreatureComponents(fg::ComponentRegistry& registry) {
     registry.Register<Enemy>();
     registry.Register<Enemy_Burst>();
     registry.Register<WonderGesture>();
+    registry.Register<AimHighlight>();
 }
 
 }  // namespace ferngrit

@@ -172,6 +172,7 @@ void Player::ReSetState() {
     inputDirction = velocity = desiredVelocity = stickDirction_ = {};
     if (body) body->SetVelocity({0, 0});
     isDead = desiredRepelled = desiredClimb = desiredJump = climbSeen_ = false;
+    lossCause = LossCause::None;
     PlayState("idle");
     SetStateParameter(0);
     RaiseHP();
@@ -199,8 +200,10 @@ void Player::OnUpdate() {
     fg::Vec2 tapped;
     if (TapBegan(tapped)) HandleTap(tapped);
     if (world && world->mapManager && gameObject()->Position().y < world->mapManager->deadZoneY &&
-        world->gameFinished)
+        world->gameFinished) {
+        if (lossCause == LossCause::None) lossCause = LossCause::Fell;
         world->gameFinished(false);
+    }
 }
 
 void Player::OnFixedUpdate() {
@@ -309,6 +312,25 @@ void Player::HandleTap(fg::Vec2 point, TapUse use) {
     Place(*config, point);
 }
 
+TapAim Player::Aim(fg::Vec2 point, fg::Vec2* cell) const {
+    fg::Vec2 anchor = gameObject()->Position() + fg::Vec2{0, 1};
+    if (!(fg::Vec2::Distance(anchor, point) < clickRaduis)) return TapAim::TooFar;
+    WorldLinks* world = World();
+    if (world == nullptr || world->physics == nullptr) return TapAim::None;
+    if (fg::Collider* hit = world->physics->OverlapPoint(point, blockLayer, true)) {
+        BaseBlock* block = FindBlock(hit->gameObject());
+        if (!block || !block->active || !block->itemConfig || block->itemConfig->CanDestroy == 0) return TapAim::None;
+        if (cell) *cell = block->Position();
+        return TapAim::Break;
+    }
+    const ItemConfig* config = SelectedConfig();
+    if (config == nullptr || config->CanPlace != 1) return TapAim::None;
+    fg::Vec2 at{std::round(point.x), std::round(point.y)};
+    if (config->IsOnGroup == 1 && !world->physics->RayCast(at, {0, -1}, 1, blockLayer, true)) return TapAim::None;
+    if (cell) *cell = at;
+    return TapAim::Place;
+}
+
 void Player::Place(const ItemConfig& config, fg::Vec2 tapped) {
     WorldLinks* world = World();
     if (!world->getBlock) return;
@@ -367,9 +389,18 @@ void Player::Attack(float) {
 void Player::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     OrganismBase::OnDamage(value, worldPos, repel);
     bool wasDead = isDead;
-    if (AddOnSubHP_OutIsDead(-value)) Dead(0);
+    if (AddOnSubHP_OutIsDead(-value)) {
+        if (!isDead && lossCause == LossCause::None) lossCause = starving_ ? LossCause::Starved : LossCause::Slain;
+        Dead(0);
+    }
     if (!wasDead && !isDead && value > 0) PlaySound(scene(), eSoundCue::HeroHurt);
     RaiseHP();
+}
+
+void Player::OnSurviveDamage(float value) {
+    starving_ = true;
+    OnDamage(value, {0, 0}, 0);
+    starving_ = false;
 }
 
 void Player::Dead(float) {

@@ -33,6 +33,14 @@ class UserDataService;
 struct ItemConfig;
 struct UserData;
 
+// Why the last level was lost: the survival drain took the last HP, a blow did, or the hero fell out of
+// the world.
+enum class LossCause : int { None = 0, Starved = 1, Slain = 2, Fell = 3 };
+
+// What a tap on a world point would do: break the block there, place the selected block, nothing, or
+// nothing because the point is out of reach.
+enum class TapAim : int { None = 0, Break = 1, Place = 2, TooFar = 3 };
+
 class Player : public OrganismBase {
     FG_COMPONENT(Player)
   public:
@@ -83,6 +91,11 @@ class Player : public OrganismBase {
     // The strike; the argument is not used.
     void Attack(float hurt) override;
     void OnDamage(float value, fg::Vec2 worldPos, float repelPower) override;
+    // One survival drain: damage with no knock-back that, if it kills, starved the hero.
+    void OnSurviveDamage(float value);
+    LossCause lossCause = LossCause::None;
+    // What a tap at `worldPoint` would do; `cell` gets the block's or the new block's cell.
+    TapAim Aim(fg::Vec2 worldPoint, fg::Vec2* cell = nullptr) const;
     // The hero's death ends the game; the delay is not used and the hero is never recycled.
     void Dead(float delayRecycleTime) override;
 
@@ -118,6 +131,7 @@ class Player : public OrganismBase {
     // Footsteps by the ground underfoot, and the thud of a landing, from the contacts of the last step.
     void StepSounds(bool grounded, float velocityY);
     int GroundItemID() const;
+    bool starving_ = false;  // inside OnSurviveDamage
     GlobalEvent& Bus() const;
     void Wake();
     void RaiseHP();

@@ -7,6 +7,7 @@
 #include "game/creatures/CreatureLinks.h"
 #include "game/creatures/Player.h"
 #include "game/flow/GameService.h"
+#include "game/progress/UserDataService.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
@@ -78,9 +79,11 @@ void PlayerManager::OnGameState(int state) {
 void PlayerManager::SurviveTick() {
     WorldLinks* world = WorldLinksOf(scene());
     if (world == nullptr || !world->Processing() || player == nullptr) return;
+    // The guide holds a first-time player's attention step by step: no hunger meanwhile.
+    if (userDataService && userDataService->IsGuideIng()) return;
     cursurviveDamageDuraction += 1;
     if (cursurviveDamageDuraction >= surviveDamageInterval) {
-        player->OnDamage(surviveDamage, {0, 0}, 0);
+        player->OnSurviveDamage(surviveDamage);
         cursurviveDamageDuraction = 0;
     }
 }

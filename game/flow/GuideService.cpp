@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/config/ItemConfig.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
@@ -17,6 +18,8 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/guide/UI_GuideMenu.h"
 #include "game/ui/hud/UI_GameProcessing.h"
+#include "game/ui/hud/UI_ItemListItem.h"
+#include "game/world/ItemService.h"
 #include "game/world/MapManager.h"
 
 namespace ferngrit {
@@ -205,6 +208,8 @@ void GuideService::EnterStep(int step) {
 }
 
 void GuideService::CompleteStep(int step) {
+    // A hole left on a world marker (its taps not all made) must not pull the next step's hole back.
+    DeleteMaskFollowClickPointDB();
     if (step == kLastStep) {
         FinishGuide();
         return;
@@ -390,9 +395,26 @@ void GuideService::GuideClosePack() {
                [this] { GuideSelectSword(); });
 }
 
+fg::GameObject* GuideService::QuickSlot(bool weapon, const char* marker) const {
+    // The quick slot that holds what the step asks for (the first weapon, or the first block that can be
+    // placed); the template's marker when none does.
+    UI_GameProcessing* hud = Hud();
+    if (!hud) return nullptr;
+    auto* items = GameLanuncher::Ins() ? GameLanuncher::Ins()->GetService<ItemService>() : nullptr;
+    if (userDataService && items) {
+        std::vector<ItemData>& list = userDataService->CurrentModeItemData();
+        for (size_t i = 0; i < hud->items.size() && i < list.size(); ++i) {
+            const ItemConfig* c = list[i].HasData() ? items->GetItemConfig(list[i].id) : nullptr;
+            if (c && (weapon ? c->ItemType == 1 && c->CanUse == 1 : c->CanPlace == 1))
+                return hud->items[i]->gameObject();
+        }
+    }
+    return HudMarker(marker);
+}
+
 void GuideService::GuideSelectSword() {
     if (!Hud()) return;
-    MarkerHole(HudMarker("selectSwordGuide"), kCircle, kSlotHole, [this] { GuideJoystick(); });
+    MarkerHole(QuickSlot(true, "selectSwordGuide"), kCircle, kSlotHole, [this] { GuideJoystick(); });
 }
 
 void GuideService::GuideClickRandomBlock() {
@@ -404,7 +426,7 @@ void GuideService::GuideSelectItem() {
     UI_GameProcessing* hud = Hud();
     if (!hud) return;
     hud->SetPlayerInputStop();
-    MarkerHole(HudMarker("selectBlockGuide"), kRectangle, kSlotHole, [this] { GuidePlaceBlock(); });
+    MarkerHole(QuickSlot(false, "selectBlockGuide"), kRectangle, kSlotHole, [this] { GuidePlaceBlock(); });
 }
 
 void GuideService::GuidePlaceBlock() {
@@ -429,7 +451,7 @@ void GuideService::GuideClickSoilBlock2() {
 }
 
 void GuideService::GuideSelectSwordNextAttack() {
-    MarkerHole(HudMarker("selectSwordGuide"), kCircle, kSlotHole, [this] { GuideAttack(); });
+    MarkerHole(QuickSlot(true, "selectSwordGuide"), kCircle, kSlotHole, [this] { GuideAttack(); });
 }
 
 void GuideService::GuideAttack() {

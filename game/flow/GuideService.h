@@ -102,6 +102,7 @@ class GuideService : public ServiceBase {
     bool PackerOpen() const;
     fg::GameObject* HudMarker(const char* name) const;
     fg::GameObject* PackerMarker(const char* name) const;
+    fg::GameObject* QuickSlot(bool weapon, const char* marker) const;
     void SetStep(int step);
     void EnterStep(int step);
     void CompleteStep(int step);

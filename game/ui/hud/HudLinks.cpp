@@ -63,6 +63,10 @@ void FillHudLinks(HudLinks& l) {
         SetIfEmpty(l.openedRandomBlocks, [mapManager] { return mapManager->currentRandomBlockCount; });
         SetIfEmpty(l.randomBlockStream, [mapManager] { return mapManager->SubLastRandomBlockCount(); });
     }
+    SetIfEmpty(l.tapTooFar, [player](fg::Vec2 screen) {
+        Player* p = player();
+        return p && p->mainCamera && p->Aim(p->mainCamera->ScreenToWorld(screen)) == TapAim::TooFar;
+    });
     SetIfEmpty(l.heroCenter, [player]() -> fg::Vec2 {
         Player* p = player();
         return p ? p->gameObject()->Position() + p->roleCenterUpOffset : fg::Vec2{};

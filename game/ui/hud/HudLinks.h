@@ -53,6 +53,8 @@ struct HudLinks {
     std::function<std::optional<fg::Vec2>(fg::Vec2 world)> worldToScreen;
     // Spawns one thrown item at `at` and pushes it along `push`.
     std::function<void(int itemID, fg::Vec2 at, fg::Vec2 push)> throwItem;
+    // Whether a tap at this screen point lies out of the hero's reach.
+    std::function<bool(fg::Vec2 screen)> tapTooFar;
 
     // Catalogue.
     std::function<const ItemConfig*(int id)> itemConfig;

@@ -38,6 +38,8 @@ constexpr int kBackpackFullText = 260;
 constexpr int kTreasureSeconds = 60;
 constexpr float kClockRefreshSeconds = 3;
 constexpr int kQuickSlots = 7;
+constexpr int kTooFarText = 621;
+constexpr double kTooFarSeconds = 0.8;
 
 GlobalEvent& Bus() {
     return GlobalEvent::Ins();
@@ -116,6 +118,12 @@ void UI_GameProcessing::Init() {
     openPackGuide = screens::Child(root, "openPackGuide");
     selectSwordGuide = screens::Child(root, "selectSwordGuide");
     selectBlockGuide = screens::Child(root, "selectBlockGuide");
+    tooFarText = screens::Widget<fg::Text>(root, "tooFarText");
+    signText = screens::Widget<fg::Text>(root, "signText");
+    if (tooFarText) {
+        tooFarText->SetText(Text(kTooFarText, ""));
+        screens::SetShown(tooFarText, false);
+    }
 
     if (jumpPointerHandler)
         jumpPointerHandler->downCallBack = [] { Bus().ExecutionEvent(eGlobalEvent::PlayerJump); };
@@ -157,7 +165,10 @@ void UI_GameProcessing::Init() {
                    CallBack<int>(guard([this](int slot) { UpdateItems(slot); })), true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow,
                    CallBack<float>(guard([this](float ratio) {
-                       if (playerHPImage) playerHPImage->SetFillAmount(ratio);
+                       if (!playerHPImage) return;
+                       // Losing HP (the survival drain's every tick, or a blow) makes the bar pulse.
+                       if (ratio < playerHPImage->fillAmount()) hpPulseTime = kHPPulseSeconds;
+                       playerHPImage->SetFillAmount(ratio);
                    })),
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive,
@@ -168,6 +179,18 @@ void UI_GameProcessing::Init() {
                    CallBack<bool, std::string>(guard([this](bool on, std::string text) {
                        if (playerInputObject) playerInputObject->SetActive(on);
                        if (playerInputField) playerInputField->SetTextWithoutNotify(text);
+                       // In a level the sign is read, not written: its whole text, wrapped.
+                       bool read = !SandBox();
+                       if (signText) {
+                           signText->SetText(SignText(text));
+                           screens::SetShown(signText, read);
+                       }
+                       screens::SetShown(playerInputField, !read);
+                       // A sign being read lets taps through to the blocks behind it.
+                       if (auto* panel = playerInputObject ? playerInputObject->GetComponent<fg::Image>() : nullptr)
+                           panel->SetRaycastTarget(!read);
+                       if (playerInputObject)
+                           if (fg::GameObject* title = playerInputObject->Find("Title")) title->SetActive(!read);
                    })),
                    true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_ReStartLevelTreasureCloseTime,
@@ -242,6 +265,7 @@ void UI_GameProcessing::OnDestroy() {
     if (sleepTweener) sleepTweener->Kill();
     sleepDisposable.Dispose();
     showTipsDisposable.Dispose();
+    tooFarDisposable.Dispose();
     levelTreasureDelayCloseDB.Dispose();
     lifetime_.Dispose();
     comp.End();
@@ -274,9 +298,11 @@ bool UI_GameProcessing::InZone(fg::Vec2 p) const {
 }
 
 void UI_GameProcessing::FrameUpdate(float deltaTime) {
+    HPPulseUpdate(deltaTime);
     if (fg::Input* input = Input()) {
         StickUpdate(*input);
         KeyUpdate(*input, deltaTime);
+        TapCueUpdate(*input);
     }
     if (SandBox()) {
         updateInterval += deltaTime;
@@ -381,6 +407,9 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input, float deltaTime) {
     // Space is the hero's own jump key.
     if (input.GetKeyDown("j") || input.GetKeyDown("left ctrl"))
         Bus().ExecutionEvent(eGlobalEvent::PlayerAttack);
+    // F eats the selected food, as the eat button does (shown only while food is selected).
+    if (input.GetKeyDown("f") && edibleItemButton && edibleItemButton->gameObject()->activeInHierarchy())
+        Bus().ExecutionEvent(eGlobalEvent::PlayerEdibleItem);
     for (int i = 0; i < kQuickSlots; ++i) {
         if (input.GetKeyDown(std::to_string(i + 1))) {
             Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateItem, i);
@@ -406,6 +435,47 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input, float deltaTime) {
         keyMoving_ = false;
         Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
     }
+}
+
+std::string UI_GameProcessing::SignText(const std::string& content) const {
+    // A level's sign may name a text of the language table ("#625") so that it reads in every language.
+    if (content.size() < 2 || content[0] != '#' ||
+        content.find_first_not_of("0123456789", 1) != std::string::npos || content.size() > 7)
+        return content;
+    std::string text = Text(std::stoi(content.substr(1)), "");
+    return text.empty() ? content : text;
+}
+
+void UI_GameProcessing::HPPulseUpdate(float deltaTime) {
+    fg::GameObject* bar = playerHPImage ? playerHPImage->gameObject()->parent() : nullptr;
+    if (!bar || hpPulseTime <= 0) return;
+    hpPulseTime = std::max(0.0f, hpPulseTime - deltaTime);
+    float t = 1 - hpPulseTime / kHPPulseSeconds;
+    float scale = hpPulseTime > 0 ? 1 + kHPPulseScale * std::sin(t * 3.14159265f) : 1.0f;
+    bar->SetLocalScale({scale, scale});
+}
+
+void UI_GameProcessing::TapCueUpdate(fg::Input& input) {
+    // A tap on the world (as the hero reads it) beyond the hero's reach shows the cue where it landed.
+    fg::Vec2 screen;
+    if (input.TouchCount() > 0) {
+        const fg::Touch& t = input.GetTouch(input.TouchCount() - 1);
+        if (t.phase != fg::TouchPhase::Began || input.IsPointerOverWidget(t.fingerId)) return;
+        screen = t.position;
+    } else {
+        if (!input.GetMouseButtonDown(0) || input.IsPointerOverWidget(-1)) return;
+        screen = input.MousePosition();
+    }
+    if (!tooFarText || !links->tapTooFar || !links->tapTooFar(screen)) return;
+    if (auto* rt = tooFarText->gameObject()->GetComponent<fg::RectTransform>())
+        rt->SetAnchoredPosition(ToCanvas(screen) + fg::Vec2{0, 40});
+    tooFarText->SetText(Text(kTooFarText, ""));
+    screens::SetShown(tooFarText, true);
+    tooFarDisposable.Dispose();
+    GameContext* c = uIManager ? uIManager->context : nullptr;
+    if (c && c->scheduler)
+        tooFarDisposable =
+            c->scheduler->Timer(kTooFarSeconds).Subscribe([this] { screens::SetShown(tooFarText, false); });
 }
 
 void UI_GameProcessing::UpdateItems(int selectID) {

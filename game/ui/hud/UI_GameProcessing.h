@@ -93,6 +93,12 @@ class UI_GameProcessing : public UIBase {
     fg::GameObject* openPackGuide = nullptr;
     fg::GameObject* selectSwordGuide = nullptr;
     fg::GameObject* selectBlockGuide = nullptr;
+    fg::Text* tooFarText = nullptr;  // the "too far" cue at a tap out of reach
+    fg::Text* signText = nullptr;    // a sign's whole text in level mode (read, not written)
+    // The HP bar's pulse when HP drops: its length and how much the bar grows at its height.
+    static constexpr float kHPPulseSeconds = 0.45f;
+    static constexpr float kHPPulseScale = 0.12f;
+    float hpPulseTime = 0;
 
     // State.
     int levelTreasureCloseTime = 60;
@@ -105,6 +111,7 @@ class UI_GameProcessing : public UIBase {
     fg::Vec2 defultTouchPoint{5000, 5000};
     int currentTouchFingerId = 0;
     fg::Subscription showTipsDisposable;
+    fg::Subscription tooFarDisposable;
     fg::Subscription sleepDisposable;
     fg::TweenPtr sleepTweener;
     UserDataService* userDataService = nullptr;
@@ -121,6 +128,9 @@ class UI_GameProcessing : public UIBase {
     void StartLevelTreasure();
     void LevelTreasureTick();
     void ShowTips(const std::string& text, double seconds);
+    void TapCueUpdate(fg::Input& input);
+    void HPPulseUpdate(float deltaTime);
+    std::string SignText(const std::string& content) const;
     void SetThumb(fg::Vec2 local);
     bool TreasureTaken() const;
     bool SandBox() const;

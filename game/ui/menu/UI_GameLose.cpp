@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/BMSService.h"
+#include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
@@ -23,6 +24,7 @@ void UI_GameLose::Init() {
     playerManager = screens::Manager<PlayerManager>();
     reSetButton = screens::Widget<fg::Button>(gameObject(), "reSetButton");
     timeText = screens::Widget<fg::Text>(gameObject(), "timeText");
+    causeText = screens::Widget<fg::Text>(gameObject(), "causeText");
     if (reSetButton) reSetButton->onClick.AddListener([this] { RetryOnClick(); });
 }
 
@@ -30,6 +32,15 @@ void UI_GameLose::OnOpen() {
     UIBase::OnOpen();
     if (timeText && languageService && gameService)
         timeText->SetText(languageService->GetLanguage(2, {gameService->GetGameFinishTime()}));
+    if (causeText) {
+        // Language ids of the causes: starved, slain, fell.
+        static constexpr int kCauseText[] = {0, 622, 623, 624};
+        Player* hero = playerManager ? playerManager->GetPlayer() : nullptr;
+        int cause = hero ? static_cast<int>(hero->lossCause) : 0;
+        bool known = cause > 0 && cause < 4 && languageService;
+        causeText->SetText(known ? languageService->GetLanguage(kCauseText[cause]) : std::string());
+        causeText->gameObject()->SetActive(known);
+    }
     if (userDataService) screens::GAEvent(screens::LevelEvent("LevelFail_", userDataService->GetLevel()));
 }
 

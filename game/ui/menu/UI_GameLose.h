@@ -1,6 +1,6 @@
 #pragma once
 // The lost-level screen: the game's time, and a retry of the same level with what the player holds.
-// Widgets by field name: reSetButton, timeText.
+// Widgets by field name: reSetButton, timeText, causeText (why the level was lost: starved, slain, fell).
 #include "game/ui/UIBase.h"
 
 namespace fg {
@@ -25,6 +25,7 @@ class UI_GameLose : public UIBase {
 
     fg::Button* reSetButton = nullptr;
     fg::Text* timeText = nullptr;
+    fg::Text* causeText = nullptr;
     BMSService* bMSService = nullptr;
     LanguageService* languageService = nullptr;
     UserDataService* userDataService = nullptr;

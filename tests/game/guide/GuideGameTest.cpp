@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/creatures/WonderGesture.h"
 #include "game/flow/GuideService.h"
 #include "game/progress/UserData.h"
 #include "game/ui/guide/UI_GuideMenu.h"
+#include "game/ui/hud/UI_ItemListItem.h"
 #include "tests/game/ui_hud/HudGame.h"
 
 namespace ferngrit {
@@ -121,8 +124,15 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     TapCanvas(Hole());
     Near(Hole(), MarkerCanvas("UI_Packer", "compositeSwordGuide"), "sword recipe");
     TapCanvas(Hole());
+    // What the player holds now: a log, an apple, planks and the sword. The hole goes to the sword's slot
+    // and later to the first block that can be placed, wherever they are.
+    Fill({{0, 6, 1}, {1, 300, 1}, {2, 10, 2}, {3, 101, 1}});
+    auto slot = [&](int i) {
+        return Guide()->MarkerPoint(Ui()->GetWindows<UI_GameProcessing>()->items[size_t(i)]->gameObject());
+    };
     TapCanvas(Hole());  // closes the backpack
-    TapCanvas(Hole());  // the sword's slot
+    Near(Hole(), slot(3), "the sword's slot");
+    TapCanvas(Hole());
     Near(Hole(), MarkerCanvas("UI_GameProcessing", "myJoystickBG"), "stick after the sword");
 
     // 5 to 9 by their thresholds; 7 shows the jump hole beside the stick and every tap in it jumps.
@@ -131,6 +141,7 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     Near(Hole(), MaskCanvas(2), "Mask_2");
     HeroTo(8.1f);
     EXPECT_EQ(Step(), 6);
+    Near(Hole(), slot(0), "the log's slot");
     HeroTo(12.1f);
     EXPECT_EQ(Step(), 7);
     Record();
@@ -191,6 +202,41 @@ TEST_F(GuideGame, TheStickSteersByItselfOnlyWhileTheGuideRuns) {
     Frames(2);
     fg::Vec2 free = holdLeft();
     EXPECT_FLOAT_EQ(free.x, -1);
+}
+
+TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
+    StartLevel();
+    auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
+    players->surviveDamage = 1;
+    float hp = Hero()->currentHP;
+    Frames(int(players->surviveDamageInterval * 60) * 2 + 30);
+    EXPECT_FLOAT_EQ(Hero()->currentHP, hp);
+    Guide()->SkipGuide();
+    Frames(int(players->surviveDamageInterval * 60) + 30);
+    EXPECT_LT(Hero()->currentHP, hp);
+}
+
+TEST_F(GuideGame, TheSwipeInTheSceneAsksTheScreenManagerForTheOwnershipScreen) {
+    auto* gesture = engine->scene().Root()->GetComponentInChildren<WonderGesture>(true);
+    ASSERT_NE(gesture, nullptr) << "the gesture lives in the game scene";
+    Frames(2);
+    ASSERT_EQ(gesture->rect.max, (fg::Vec2{1110, 1080})) << "sized from the 1920 x 1080 screen";
+    fg::log::Capture capture;
+    auto stroke = [&](std::vector<fg::Vec2> points) {
+        for (fg::Vec2 p : points) gesture->Step(true, p);
+        gesture->Step(false, {});
+    };
+    const fg::Vec2 centre{960, 1000}, left{400, 1000}, right{1500, 1000};
+    stroke({centre, left});
+    stroke({centre, left});
+    stroke({centre, right});
+    stroke({centre, right});
+    stroke({centre});
+    Frames(3);
+    bool asked = false;
+    for (const std::string& line : capture.Errors())
+        asked = asked || line.find("UI_Ownership") != std::string::npos;
+    EXPECT_TRUE(asked) << "until the screen exists, its open request logs one line";
 }
 
 struct NoGuideSetting : GuideGame {
