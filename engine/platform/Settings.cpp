@@ -53,6 +53,8 @@ constexpr SettingInfo kTable[] = {
      "Vertical gravity of the 3D-physics setting that the jump speed reads."},
     {"physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds."},
     {"max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up."},
+    {"max_dropped_items", T::Int, "0",
+     "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount."},
 };
 
 std::string_view Trim(std::string_view s) {

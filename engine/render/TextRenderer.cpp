@@ -50,17 +50,22 @@ TextRenderer::TextRenderer(const std::string& fallbackFontPath, size_t cacheCapa
         return;
     }
     FontChoice found = FindCjkFont();
-    if (!found.path.empty() && found.coversCjk) {
-        font_ = found;
-    } else if (!fallbackFontPath.empty()) {
+    // A font_path that is set is checked even when fontconfig has a font, so a wrong setting is told once.
+    FontChoice fallback;
+    if (!fallbackFontPath.empty()) {
         TTF_Font* probe = TTF_OpenFont(fallbackFontPath.c_str(), 16);
         if (probe == nullptr) {
-            log::Error("text: font_path '{}' cannot be opened: {}", fallbackFontPath, TTF_GetError());
+            log::Error("text: font_path '{}' cannot be opened ({}); it is not used", fallbackFontPath,
+                       TTF_GetError());
         } else {
-            font_ = {fallbackFontPath, 0, TTF_GlyphIsProvided32(probe, kCjkProbe) != 0};
+            fallback = {fallbackFontPath, 0, TTF_GlyphIsProvided32(probe, kCjkProbe) != 0};
             TTF_CloseFont(probe);
         }
     }
+    if (!found.path.empty() && found.coversCjk)
+        font_ = found;
+    else if (!fallback.path.empty())
+        font_ = fallback;
     if (font_.path.empty() && !found.path.empty()) font_ = found;  // Latin text at least
     if (font_.path.empty()) {
         log::Error("text: no font found (install fonts-wqy-microhei or set font_path)");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "RenderTestSupport.h"
+#include "engine/platform/Log.h"
 #include "engine/render/TextRenderer.h"
 
 namespace {
@@ -127,6 +131,32 @@ TEST_F(Text, AlignsInTheBoxAndWrapsToTheWidth) {
     EXPECT_LE(many.x, 80);
     EXPECT_GE(many.y, 2 * one.y);
     EXPECT_EQ(text.Measure("", wrapped), fg::Vec2());
+}
+
+}  // namespace
+
+namespace {
+
+// A font_path that cannot be used is told in exactly one line, whether or not fontconfig found a font, and
+// the text still renders with the font that was found.
+TEST(TextFontPath, MissingOrUnreadableFontPathGivesOneLine) {
+    const std::string dir = std::string(FERNGRIT_TEST_TMP) + "/text";
+    std::filesystem::create_directories(dir);
+    const std::string garbage = dir + "/not-a-font.ttf";
+    std::ofstream(garbage) << "this is no font";
+    for (const std::string& path : {dir + "/missing.ttf", garbage, dir}) {
+        SCOPED_TRACE(path);
+        fg::log::SetConsole(false);
+        fg::log::Capture capture;
+        {
+            fg::TextRenderer text(path);
+            EXPECT_TRUE(text.HasCjk());
+        }
+        fg::log::SetConsole(true);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors()[0].find("font_path"), std::string::npos);
+        EXPECT_NE(capture.Errors()[0].find(path), std::string::npos);
+    }
 }
 
 }  // namespace
