@@ -10,7 +10,6 @@
 #include "game/world/MapService.h"
 #include "game/world/WorldStart.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     const std::string text = fuzz::Text(data, size);

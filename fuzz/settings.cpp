@@ -1,7 +1,7 @@
 // settings.ini text and --set values: anything reads, and every setting still answers with a value of
 // its type afterwards.
-#include "FuzzSupport.h"
 #include "engine/platform/Settings.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
@@ -21,10 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const fg::SettingInfo& info : fg::Settings::Table()) {
         (void)settings.GetString(info.name);
         switch (info.type) {
-            case fg::SettingType::Int: (void)settings.GetInt(info.name); break;
-            case fg::SettingType::Float: (void)settings.GetFloat(info.name); break;
-            case fg::SettingType::Bool: (void)settings.GetBool(info.name); break;
-            default: break;
+            case fg::SettingType::Int:
+                (void)settings.GetInt(info.name);
+                break;
+            case fg::SettingType::Float:
+                (void)settings.GetFloat(info.name);
+                break;
+            case fg::SettingType::Bool:
+                (void)settings.GetBool(info.name);
+                break;
+            default:
+                break;
         }
     }
     return 0;

@@ -123,12 +123,14 @@ TEST(KilledWhileSaving, RecordAndWorldStayWholeAndInStep) {
             if (got <= 0) break;
             reports.append(buffer, static_cast<size_t>(got));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ssize_t got;
-        while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) reports.append(buffer, static_cast<size_t>(got));
+        while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            reports.append(buffer, static_cast<size_t>(got));
         close(pipeFds[0]);
         Reported r = ReadReports(reports);
         ASSERT_GT(r.total, 0) << "the child never saved: " << reports;
