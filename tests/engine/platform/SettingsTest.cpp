@@ -39,8 +39,9 @@ class SettingsTest : public ::testing::Test {
 };
 
 std::filesystem::path RepoRoot() {
-    // This file is tests/engine/platform/SettingsTest.cpp under the root.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The asset folder sits at the root. (__FILE__ is relative to the build folder when ccache rewrites
+    // paths, so it cannot be used from the source folder the tests run in.)
+    return std::filesystem::path(FERNGRIT_ASSET_DIR).parent_path();
 }
 
 TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
