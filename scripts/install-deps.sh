@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei ca-certificates
   appstream desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -64,6 +64,8 @@ constexpr SettingInfo kTable[] = {
     {"effects_volume", T::Float, "0.8", "Loudness of sound effects, 0 to 1, until the player sets it."},
     {"music_volume", T::Float, "0.5", "Loudness of the music, 0 to 1, until the player sets it."},
     {"mute", T::Bool, "false", "Start with all sound off, until the player sets it."},
+    {"max_dropped_items", T::Int, "0",
+     "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount."},
 };
 
 // Sensible bounds of numeric settings (both included): a value outside is reported and the default used.

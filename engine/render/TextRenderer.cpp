@@ -73,7 +73,13 @@ TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheC
     };
     bool found = false;
     if (fonts.bundled) found = consider({fonts.bundledName, 0, false, fonts.bundled}, "the bundled font");
-    if (!found && !fonts.fallbackPath.empty()) found = consider({fonts.fallbackPath, 0, false, nullptr}, "font_path");
+    if (!fonts.fallbackPath.empty()) {
+        FontChoice setting{fonts.fallbackPath, 0, false, nullptr};
+        if (!found)
+            found = consider(setting, "font_path");
+        else if (!Probe(setting))  // unused, but a wrong setting is told once
+            log::Warn("text: font_path '{}' cannot be opened: {}", fonts.fallbackPath, TTF_GetError());
+    }
     if (!found && fonts.systemLookup) {
         FontChoice system = FindCjkFont();
         if (!system.path.empty()) found = consider(system, "the system font");

@@ -56,15 +56,30 @@ void BMSService::Init() {
         return;
     }
     if (auto url = BMSRequestUrl(baseUrl_)) BMS_URL = *url;
-    BMSFetchResult result = FetchBMSConfig(baseUrl_, limits_);
+    // The worker gets its own copies; it touches nothing of the service.
+    fetch_ = std::async(std::launch::async, [base = baseUrl_, limits = limits_] {
+        return FetchBMSConfig(base, limits);
+    });
+    if (context && context->scheduler)
+        poll_ = context->scheduler->EveryUpdate().Subscribe([this] { PollFetch(); });
+}
+
+bool BMSService::PollFetch(double waitSeconds) {
+    if (!fetch_.valid()) return asyncLoadDone;
+    if (fetch_.wait_for(std::chrono::duration<double>(waitSeconds)) != std::future_status::ready) return false;
+    poll_.Dispose();
+    TakeResult(fetch_.get());
+    return true;
+}
+
+void BMSService::TakeResult(const BMSFetchResult& result) {
+    asyncLoadDone = true;
     if (result.ok) {
         bmsConfig = result.config;
-        asyncLoadDone = true;
         fg::log::Info("BMS参数: {}", result.dataText);
         return;
     }
     fg::log::Warn("BMS: the policy request failed ({}); the default ad policy holds", result.error);
-    asyncLoadDone = true;
 }
 
 void BMSService::OnStart() {

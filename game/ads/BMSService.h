@@ -1,7 +1,12 @@
 #pragma once
-// The remote ad policy service: fetches the policy once at start (blocking, within the request limits) and
-// answers from it when interstitials are shown and when a won level offers a double reward.
+// The remote ad policy service: fetches the policy once at start and answers from it when interstitials
+// are shown and when a won level offers a double reward.
+//
+// The request runs on a worker thread (a server that never answers would otherwise freeze the first
+// frames for the whole time limit): Init starts it, each frame looks whether the answer is in, and only
+// then, on the main thread, is the policy taken and the service done. The defaults hold until then.
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -41,6 +46,10 @@ class BMSService : public ServiceBase {
     static constexpr double kTotalSeconds = 4;
     static constexpr size_t kMaxReplyBytes = 64 * 1024;
 
+    BMSService() = default;
+    // Stops polling; a request still running is waited for (at most its time limit).
+    ~BMSService() override { poll_.Dispose(); }
+
     std::string BMS_URL;
     BMSConfig bmsConfig;
     int showInterstitialInterval = 0;
@@ -52,8 +61,13 @@ class BMSService : public ServiceBase {
     // them from the context's settings when this was not called.
     void ReadSettings(const fg::Settings& settings);
 
-    // Fetches the policy; the defaults hold when there is no policy URL or the fetch fails.
+    // Starts fetching the policy; the defaults hold until an answer, and stay when there is no policy URL
+    // or the fetch fails.
     void Init() override;
+    // Takes the answer once it is in (waiting up to `waitSeconds` for it); true when the service is done.
+    // Runs every frame from Init on; tests without a frame loop call it directly.
+    bool PollFetch(double waitSeconds = 0);
+    bool Fetching() const { return fetch_.valid(); }
     // Starts the sandbox timer when the policy asks for it.
     void OnStart() override;
 
@@ -73,11 +87,14 @@ class BMSService : public ServiceBase {
     void SandBoxTick();
 
     void FillLinks();
+    void TakeResult(const BMSFetchResult& result);
 
     bool settingsRead_ = false;
     std::string baseUrl_;
     BMSFetchLimits limits_{kConnectSeconds, kTotalSeconds, kMaxReplyBytes};
     fg::SubscriptionGroup subscriptions_;
+    std::future<BMSFetchResult> fetch_;
+    fg::Subscription poll_;
 };
 
 }  // namespace ferngrit

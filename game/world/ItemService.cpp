@@ -6,12 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/rx/Scheduler.h"
 #include "game/config/AssetRecordConfigs.h"
 #include "game/progress/UserData.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/PoolManager.h"
+#include "game/world/BaseItem.h"
 
 namespace ferngrit {
 
@@ -145,6 +147,28 @@ void ItemService::OnStart() {
         fg::Random* random = context && context->random ? context->random : &fg::Random::Global();
         links.randomBelow = [random](int maxExclusive) { return random->Range(0, maxExclusive); };
     }
+    if (!links.recycle && poolManager)
+        links.recycle = [pools = poolManager](fg::GameObject* o) { pools->Recycle(o); };
+    if (maxLyingItems == 0) {
+        int setting = context && context->settings ? context->settings->GetInt("max_dropped_items") : 0;
+        if (setting > 0) {
+            maxLyingItems = setting;
+        } else if (poolManager) {
+            for (const PoolData& pool : poolManager->poolDatas)
+                if (pool.type == ePoolType::BaseItem) maxLyingItems = pool.maxCount;
+        }
+    }
+}
+
+void ItemService::RecycleOldestBeyond(fg::GameObject* root, int keep) {
+    if (root == nullptr || keep < 0 || !links.recycle) return;
+    // Children keep the order they were placed in, so the first lying items are the oldest.
+    std::vector<fg::GameObject*> lying;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        fg::GameObject* child = root->Child(i);
+        if (!child->IsDestroyPending() && child->GetComponent<BaseItem>()) lying.push_back(child);
+    }
+    for (size_t i = 0; i + static_cast<size_t>(keep) < lying.size(); ++i) links.recycle(lying[i]);
 }
 
 const ItemConfig* ItemService::GetItemConfig(int id) const {
@@ -209,7 +233,9 @@ std::string ItemService::FixBlockTemplatesName(const std::string& name) {
 fg::GameObject* ItemService::GetItem(int itemID, fg::Vec2 position, bool isThrow) {
     const ItemConfig* config = GetItemConfig(itemID);
     if (!links.getPooled) return nullptr;
-    fg::GameObject* item = links.getPooled(ePoolType::BaseItem, links.mapRoot ? links.mapRoot() : nullptr);
+    fg::GameObject* root = links.mapRoot ? links.mapRoot() : nullptr;
+    if (maxLyingItems > 0) RecycleOldestBeyond(root, maxLyingItems - 1);
+    fg::GameObject* item = links.getPooled(ePoolType::BaseItem, root);
     if (!item) return nullptr;
     item->SetPosition(position);
     if (config && links.initItem) links.initItem(item, *config, isThrow);

@@ -67,7 +67,13 @@ class ItemService : public ServiceBase {
         // Part of the dropped item: its Init(record, isThrow).
         std::function<void(fg::GameObject* item, const ItemConfig& config, bool isThrow)> initItem;
         std::function<int(int maxExclusive)> randomBelow;
+        // Gives a lying item back to its pool (the oldest, when too many lie about).
+        std::function<void(fg::GameObject* item)> recycle;
     } links;
+
+    // Most dropped items lying in the world at once; a new one recycles the oldest beyond it. 0: no limit.
+    // OnStart takes the setting "max_dropped_items", or the item pool's maxCount when that is 0.
+    int maxLyingItems = 0;
 
     // Reading steps, also used by tests.
     void AddItemConfigs(const ItemConfigArray& table);
@@ -75,6 +81,9 @@ class ItemService : public ServiceBase {
     void AddBlockSprites(const std::vector<std::string>& names);
 
   private:
+    // Recycles the oldest dropped items under `root` until at most `keep` are left.
+    void RecycleOldestBeyond(fg::GameObject* root, int keep);
+
     fg::Subscription poll_;
 };
 

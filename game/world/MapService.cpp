@@ -60,6 +60,7 @@ void MapService::Init() {
     if (!links && context && context->scene) links = context->scene->Service<WorldLinks>();
     fg::KeyValueStore* store = StoreOf(links, context);
     mapData = MapData{};
+    storedWorldUnusable_ = false;
     fg::StoreRead read = store ? store->Read(kMapDataKey) : fg::StoreRead{};
     if (read.Found()) {
         if (auto parsed = MapDataFromJson(read.value))
@@ -103,6 +104,7 @@ void MapService::SetAsideUnreadable(fg::KeyValueStore& store, const std::string&
     std::string aside = stamp;
     for (int n = 2; store.Has(aside); ++n) aside = stamp + "." + std::to_string(n);
     bool kept = store.Write(fg::StoreBatch{}.Set(aside, text).Delete(kMapDataKey));
+    storedWorldUnusable_ = !kept;
     if (kept)
         fg::log::Error("MapData: the saved sandbox cannot be read; kept under \"{}\", a new world is needed",
                        aside);
@@ -163,7 +165,7 @@ void MapService::Arrived(const std::string& name, const std::string& text, bool 
 
 bool MapService::HasMapData() const {
     fg::KeyValueStore* store = StoreOf(links, context);
-    return store && !store->ReadFailed(kMapDataKey) && store->Has(kMapDataKey);
+    return store && !storedWorldUnusable_ && !store->ReadFailed(kMapDataKey) && store->Has(kMapDataKey);
 }
 
 fg::GameObject* MapService::GetCurrentMapObject(fg::GameObject* parent) {

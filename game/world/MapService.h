@@ -95,6 +95,8 @@ class MapService : public ServiceBase {
     MapWindow window_;
     std::vector<std::string> inFlight_;
     std::optional<MapLegend> legend_;
+    // The stored world could not be parsed and could not be moved aside (a read-only store): no Continue.
+    bool storedWorldUnusable_ = false;
     std::map<std::string, std::string> poolTemplates_;  // pool kind -> template name
     fg::Subscription pauseSub_, quitSub_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

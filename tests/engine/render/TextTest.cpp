@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "RenderTestSupport.h"
 #include "engine/assets/RwFileSource.h"
 #include "engine/platform/Log.h"
@@ -170,6 +173,33 @@ TEST(BundledFont, AnUnreadableBundledFontFallsBackToTheSetting) {
     fg::TextRenderer text(fg::TextRenderer::Fonts{bytes, "fonts/broken.ttc", system, false});
     EXPECT_TRUE(capture.HasError("fonts/broken.ttc"));
     EXPECT_EQ(text.FontPath(), system);
+}
+
+}  // namespace
+
+namespace {
+
+// A font_path that cannot be used is told in exactly one line, whether or not fontconfig found a font, and
+// the text still renders with the font that was found.
+TEST(TextFontPath, MissingOrUnreadableFontPathGivesOneLine) {
+    const std::string dir = std::string(FERNGRIT_TEST_TMP) + "/text";
+    std::filesystem::create_directories(dir);
+    const std::string garbage = dir + "/not-a-font.ttf";
+    std::ofstream(garbage) << "this is no font";
+    for (const std::string& path : {dir + "/missing.ttf", garbage, dir}) {
+        SCOPED_TRACE(path);
+        fg::log::SetConsole(false);
+        fg::log::Capture capture;
+        {
+            fg::TextRenderer text(fg::TextRenderer::Fonts{nullptr, "", path, true});
+            EXPECT_TRUE(text.HasCjk());
+        }
+        fg::log::SetConsole(true);
+        EXPECT_TRUE(capture.Errors().empty());
+        ASSERT_EQ(capture.Warnings().size(), 1u);
+        EXPECT_NE(capture.Warnings()[0].find("font_path"), std::string::npos);
+        EXPECT_NE(capture.Warnings()[0].find(path), std::string::npos);
+    }
 }
 
 }  // namespace

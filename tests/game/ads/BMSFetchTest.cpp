@@ -23,6 +23,9 @@ class PolicyServer {
         server_.Get("/common/config/info", [this](const httplib::Request& req, httplib::Response& res) {
             ++requests_;
             lastQuery_ = req.get_param_value("version") + "|" + req.get_param_value("app_name");
+            // Held until the test lets the answer go (bounded, so a broken test cannot hang).
+            for (int i = 0; i < 2000 && hold_ && !stopping_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (delaySeconds_ > 0) {
                 auto end = Clock::now() + std::chrono::duration<double>(delaySeconds_);
                 while (Clock::now() < end && !stopping_)
@@ -46,6 +49,7 @@ class PolicyServer {
         status_ = status;
         delaySeconds_ = delaySeconds;
     }
+    void Hold(bool on) { hold_ = on; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int Requests() const { return requests_; }
     std::string LastQuery() const { return lastQuery_; }
@@ -59,6 +63,7 @@ class PolicyServer {
     double delaySeconds_ = 0;
     std::atomic<int> requests_{0};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> hold_{false};
     std::string lastQuery_;
 };
 
@@ -74,6 +79,7 @@ class BMSFetchTest : public ::testing::Test {
         auto service = std::make_unique<BMSService>();
         service->ReadSettings(settings);
         service->Init();
+        service->PollFetch(10);
         return service;
     }
 
@@ -93,6 +99,28 @@ TEST_F(BMSFetchTest, FullReplyReplacesTheDefaultsAndIsLogged) {
     EXPECT_EQ(server_.Requests(), 1);
     EXPECT_EQ(server_.LastQuery(), "1.1.13|ferngrit_hw_az");
     EXPECT_EQ(s.BMS_URL, server_.BaseUrl() + "/common/config/info?version=1.1.13&app_name=ferngrit_hw_az");
+}
+
+// The request runs beside the frames: Init returns while the server still holds its answer, the defaults
+// hold meanwhile, and the answer is taken on a later poll (a frame).
+TEST_F(BMSFetchTest, TheFetchDoesNotHoldUpTheFrames) {
+    server_.Serve(R"({"data":{"Debug":1,"SandBoxAD":30}})");
+    server_.Hold(true);
+    fg::Settings settings;
+    settings.Set("policy_url", server_.BaseUrl());
+    BMSService s;
+    s.ReadSettings(settings);
+    s.Init();
+    EXPECT_FALSE(s.asyncLoadDone);
+    EXPECT_TRUE(s.Fetching());
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(s.PollFetch(0.01));
+    EXPECT_EQ(s.bmsConfig, BMSConfig{});
+    server_.Hold(false);
+    EXPECT_TRUE(s.PollFetch(10));
+    EXPECT_TRUE(s.asyncLoadDone);
+    EXPECT_EQ(s.bmsConfig.Debug, 1);
+    EXPECT_EQ(s.bmsConfig.SandBoxAD, 30);
+    EXPECT_EQ(server_.Requests(), 1);
 }
 
 TEST_F(BMSFetchTest, RepliesThatFailKeepEveryDefault) {

@@ -2,12 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SqliteStore.h"
+#include "engine/ui/Text.h"
 #include "game/progress/UserData.h"
+#include "game/progress/UserDataService.h"
 #include "game/shell/Game.h"
+#include "game/shell/GameLanuncher.h"
+#include "game/ui/UI_StorageNotice.h"
 
 namespace ferngrit {
 namespace {
@@ -62,6 +71,61 @@ TEST(BootGame, AHealthyStartLogsNoErrorLine) {
         EXPECT_TRUE(capture.Errors().empty()) << ::testing::PrintToString(capture.Errors());
         EXPECT_TRUE(capture.HasInfo("所有服务/管理器的异步加载完成"));
     }
+}
+
+// A data folder that cannot be written: the player's real save is shown, a strip on the menu says progress
+// will not be kept, and nothing is written over the save.
+TEST(BootGame, ReadOnlyDataFolderShowsTheRealSave) {
+    const auto dir = std::filesystem::path(FERNGRIT_TEST_TMP) / "boot_read_only";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    UserData saved = UserData::FirstStart("2026-12-01T10:00:00");
+    saved.isNewUserOnAddItem = false;
+    saved.gold = 777;
+    saved.level = 5;
+    {
+        auto store = fg::SqliteStore::Open((dir / "ferngrit.db").string());
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->Set("UserDatas", saved.ToText()));
+    }
+    // SQLite cannot create its journal there, as in a read-only folder (this works as root too).
+    std::filesystem::create_directories(dir / "ferngrit.db-wal");
+
+    fg::log::SetConsole(false);
+    {
+        fg::Settings settings;
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = false;
+        options.dataDir = dir.string();
+        options.seed = 7;
+        fg::Engine engine(options, settings);
+        BootGame(engine);
+        for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+        EXPECT_TRUE(engine.store().ReadOnly());
+        nlohmann::ordered_json dump = DumpState(engine);
+        EXPECT_EQ(dump["record"]["gold"], 777);
+        EXPECT_EQ(dump["record"]["level"], 5);
+
+        auto* notice = engine.scene().Root()->GetComponentInChildren<UI_StorageNotice>(true);
+        ASSERT_NE(notice, nullptr);
+        fg::GameObject* strip = notice->gameObject()->Find("Strip");
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->activeSelf());
+        auto* text = strip->GetComponentInChildren<fg::Text>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text().find("progress will not be kept"), std::string::npos);
+
+        auto* users = dynamic_cast<UserDataService*>(GameLanuncher::Ins()->FindService("UserDataService"));
+        ASSERT_NE(users, nullptr);
+        users->userData.gold = 1;
+        users->SaveUserData();
+    }
+    fg::log::SetConsole(true);
+    std::filesystem::remove(dir / "ferngrit.db-wal");
+    auto store = fg::SqliteStore::Open((dir / "ferngrit.db").string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Get("UserDatas"), saved.ToText());
 }
 
 }  // namespace

@@ -124,6 +124,18 @@ TEST(HostileSave, UnreadableSaveIsKeptAsideAndContinueIsOff) {
     EXPECT_EQ(found, 2u);
 }
 
+// On a read-only store an unreadable save cannot be moved aside; it stays, and Continue is still off.
+TEST(HostileSave, UnreadableSaveOnAReadOnlyStoreStaysAndContinueIsOff) {
+    WorldFixture w;
+    w.store.Set("MapData", "{\"blockIDs\": [1,");
+    w.store.MakeReadOnly();
+    fg::log::SetConsole(false);
+    w.mapService.Init();
+    fg::log::SetConsole(true);
+    EXPECT_FALSE(w.mapService.HasMapData());
+    EXPECT_EQ(w.store.Peek("MapData"), "{\"blockIDs\": [1,");
+}
+
 // A save the disk could not read is neither replaced, deleted nor offered to Continue.
 TEST(HostileSave, SaveThatCannotBeReadIsLeftAlone) {
     WorldFixture w;

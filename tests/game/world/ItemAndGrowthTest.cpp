@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/physics/RigidBody.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -51,12 +53,13 @@ TEST(DroppedItem, OnlyAThrownItemsFirstImpactCounts) {
     // An egg laid (not thrown) and any other thrown item stay.
     BaseItem* laid = Spawn(w, kEggItemID, {0, 1.5f}, false);
     BaseItem* apple = Spawn(w, 300, {2, 1.5f}, true);
-    bool laidGone = false, appleGone = false;
-    laid->gameObject()->OnDestroyed([&] { laidGone = true; });
-    apple->gameObject()->OnDestroyed([&] { appleGone = true; });
+    // Shared flags: the scene, destroyed after this scope's locals, still calls back at its end.
+    auto laidGone = std::make_shared<bool>(false), appleGone = std::make_shared<bool>(false);
+    laid->gameObject()->OnDestroyed([laidGone] { *laidGone = true; });
+    apple->gameObject()->OnDestroyed([appleGone] { *appleGone = true; });
     w.Run(1.0f);
-    EXPECT_FALSE(laidGone);
-    ASSERT_FALSE(appleGone);
+    EXPECT_FALSE(*laidGone);
+    ASSERT_FALSE(*appleGone);
     EXPECT_FALSE(apple->isThrow);
 }
 

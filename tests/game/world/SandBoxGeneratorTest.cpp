@@ -41,11 +41,10 @@ TEST(SandBoxGenerator, ColumnRuleFromSurfaceToLowerLimit) {
     EXPECT_EQ(column.rbegin()->first, 3);
     EXPECT_EQ(column[3], kSurfaceItemID);
     for (int y = 2; y >= -1; --y) EXPECT_EQ(column[y], kEarthItemID) << y;
-    int ores = 0;
+    // One column may hold no ore at all; the share of ore is checked over many columns below.
     for (int y = -2; y >= -35; --y) {
         int id = column[y];
         EXPECT_TRUE(id == kStoneItemID || id == 12 || id == 13 || id == 14) << y << " " << id;
-        ores += id != kStoneItemID;
     }
     for (int y = -36; y >= -40; --y) EXPECT_EQ(column[y], kBottomItemID) << y;
     // Across 100 columns of 34 deep rows, ore comes at about 13 in 101.

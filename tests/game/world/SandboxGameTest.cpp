@@ -2,6 +2,7 @@
 // simulated minutes, saved when leaving to the menu, and restored with the same blocks and creatures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -20,6 +21,8 @@
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
+#include "game/world/BaseItem.h"
+#include "game/world/ItemService.h"
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
 #include "game/world/MapData.h"
@@ -164,6 +167,54 @@ TEST(SandboxGame, PlayedSavedAndRestored) {
     EXPECT_EQ(again->blockIDs, cellIDs);
     EXPECT_EQ(again->blockPositions, cellPositions);
     EXPECT_EQ(again->monsterTypes, saved->monsterTypes);
+}
+
+}  // namespace
+}  // namespace ferngrit
+
+namespace ferngrit {
+namespace {
+
+// Dropped items lying in a sandbox stay bounded: beyond the cap (the item pool's maxCount by default)
+// each new drop recycles the oldest lying one.
+TEST(SandboxGame, DroppedItemsAreCappedOldestFirst) {
+    fg::Settings settings;
+    fg::EngineOptions options;
+    options.headless = true;
+    options.draw = false;
+    options.memoryStore = true;
+    options.seed = 7;
+    options.assetDir = FERNGRIT_ASSET_DIR;
+    fg::Engine engine(options, settings);
+    GameLanuncher* launcher = Boot(engine);
+    ASSERT_NE(launcher, nullptr);
+    for (int i = 0; i < 300 && !launcher->allProgramLoadDone; ++i) engine.Frame(1.0f / 60);
+    ASSERT_TRUE(launcher->allProgramLoadDone);
+    auto* map = launcher->GetManager<MapManager>();
+    auto* items = launcher->GetService<ItemService>();
+    ASSERT_TRUE(map && items);
+    ASSERT_TRUE(StartSandBox(*launcher, false));
+    EXPECT_EQ(items->maxLyingItems, 60);  // PoolObjectAssetConfigs: BaseItem maxCount
+
+    auto lying = [&] {
+        std::vector<fg::GameObject*> out;
+        for (size_t i = 0; i < map->mapRoot->ChildCount(); ++i) {
+            fg::GameObject* c = map->mapRoot->Child(i);
+            if (!c->IsDestroyPending() && c->GetComponent<BaseItem>()) out.push_back(c);
+        }
+        return out;
+    };
+    std::vector<fg::GameObject*> dropped;
+    for (int i = 0; i < 150; ++i) {
+        dropped.push_back(items->GetItem(302, {static_cast<float>(i % 20) - 10, 30}, false));
+        if (i % 10 == 0) engine.Frame(1.0f / 60);
+    }
+    engine.Frame(1.0f / 60);
+    auto now = lying();
+    EXPECT_EQ(now.size(), 60u);
+    // The newest drops are the ones still lying.
+    EXPECT_EQ(now.back(), dropped.back());
+    EXPECT_NE(std::find(now.begin(), now.end(), dropped[149 - 59]), now.end());
 }
 
 }  // namespace
