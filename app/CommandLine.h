@@ -20,6 +20,7 @@ struct CommandLine {
     std::string settingsFile;
     std::vector<std::string> sets;  // name=value
     bool demo = false;              // the platform demo scene in place of the game
+    bool noDraw = false;            // headless without drawing: no picture, so no screenshots
 };
 
 // Parses argv; on --help or an error prints and returns the exit code to use.

@@ -30,6 +30,83 @@ SDL_FRect ToFRect(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The software renderer's own conversion of a float destination to whole pixels.
+int ToPixel(float v) {
+    return static_cast<int>(std::clamp(v, -1e9f, 1e9f));
+}
+
+// One axis of a scaled copy cut to what is visible. SDL's nearest-pixel stretch gives destination pixel j
+// the source texel (inc / 2 + j * inc) >> 16 with inc = (texels << 16) / pixels. The pieces show exactly
+// those texels: a texel cut by the edge is a piece of its own (one texel stretched over its visible
+// pixels), and the whole texels between are split into runs whose own stretch picks the same texels.
+struct Span {
+    int src, srcLen, dst, dstLen;
+};
+
+struct AxisMap {
+    int64_t inc = 0;
+    int64_t pixels = 0;
+    AxisMap(int texels, int pixels_) : inc((static_cast<int64_t>(texels) << 16) / pixels_), pixels(pixels_) {}
+    int TexelAt(int64_t j) const { return static_cast<int>((inc / 2 + j * inc) >> 16); }
+    // The first pixel that shows texel t.
+    int64_t StartOf(int64_t t) const {
+        if (t <= 0) return 0;
+        if (inc <= 0) return pixels;
+        return std::clamp<int64_t>(((t << 16) - inc / 2 + inc - 1) / inc, 0, pixels);
+    }
+};
+
+// Texels [t, u) stretched on their own over the pixels the full copy gives them pick the same texels.
+bool RunKeepsTexels(const AxisMap& full, int t, int u) {
+    int64_t p0 = full.StartOf(t), p1 = full.StartOf(u);
+    if (p1 <= p0) return false;
+    AxisMap own(u - t, static_cast<int>(p1 - p0));
+    for (int64_t j = 0; j < p1 - p0; ++j)
+        if (t + own.TexelAt(j) != full.TexelAt(p0 + j)) return false;
+    return true;
+}
+
+void ClipAxis(int src, int srcLen, int dst, int dstLen, int lo, int hi, std::vector<Span>& out) {
+    out.clear();
+    const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(lo) - dst);
+    const int64_t end = std::min<int64_t>(dstLen, static_cast<int64_t>(hi) - dst);
+    if (srcLen <= 0 || dstLen <= 0 || first >= end) return;
+    if (first == 0 && end == dstLen) {
+        out.push_back({src, srcLen, dst, dstLen});
+        return;
+    }
+    const AxisMap full(srcLen, dstLen);
+    auto piece = [&](int t, int n, int64_t from, int64_t to) {
+        out.push_back({src + t, n, dst + static_cast<int>(from), static_cast<int>(to - from)});
+    };
+    int t = full.TexelAt(first);
+    const int last = full.TexelAt(end - 1);  // the texel of the last visible pixel
+    int64_t p = first;
+    if (full.StartOf(t) < first) {  // cut on the near side
+        int64_t stop = std::min(full.StartOf(t + 1), end);
+        piece(t, 1, p, stop);
+        p = stop;
+        ++t;
+    }
+    const int whole = full.StartOf(last + 1) <= end ? last + 1 : last;  // texels [t, whole) are shown whole
+    while (t < whole && p < end) {
+        int u = whole;
+        while (u > t + 1 && !RunKeepsTexels(full, t, u)) --u;
+        int64_t stop = full.StartOf(u);
+        piece(t, u - t, p, stop);
+        p = stop;
+        t = u;
+    }
+    if (p < end) piece(t, 1, p, end);  // cut on the far side
+}
+
+// The colour SDL's colour and alpha modulation give a texel.
+SDL_Color Modulate(uint32_t argb, SDL_Color tint) {
+    auto mod = [](uint32_t c, uint8_t m) { return static_cast<uint8_t>((c * m) / 255); };
+    return {mod((argb >> 16) & 0xFF, tint.r), mod((argb >> 8) & 0xFF, tint.g), mod(argb & 0xFF, tint.b),
+            mod(argb >> 24, tint.a)};
+}
+
 }  // namespace
 
 std::unique_ptr<Graphics> Graphics::CreateOffscreen(int w, int h) {
@@ -115,18 +192,18 @@ SDL_Texture* Graphics::Tex(int texture) const {
     return textures_[texture];
 }
 
-int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint8_t> alpha, int w) {
+int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    AlphaPlane plane{std::move(alpha), w, w > 0};
+    Pixels kept{std::move(pixels), w, w > 0};
     if (!freeSlots_.empty()) {
         int slot = freeSlots_.back();
         freeSlots_.pop_back();
         textures_[slot] = tex;
-        alphas_[slot] = std::move(plane);
+        pixels_[slot] = std::move(kept);
         return slot;
     }
     textures_.push_back(tex);
-    alphas_.push_back(std::move(plane));
+    pixels_.push_back(std::move(kept));
     return static_cast<int>(textures_.size()) - 1;
 }
 
@@ -134,7 +211,7 @@ int Graphics::CreateTextureFromSurface(SDL_Surface* surface, const std::string& 
     return Create(surface, name, false);
 }
 
-int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepAlpha) {
+int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPixels) {
     if (surface == nullptr) {
         log::Error("texture '{}': no pixels", name);
         return -1;
@@ -153,38 +230,57 @@ int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepAlp
         SDL_FreeSurface(argb);
         return -1;
     }
-    // The alpha plane tells which sprite rectangles may be copied without blending.
-    std::vector<uint8_t> alpha;
-    if (keepAlpha) {
-        bool anyClear = false;
-        alpha.resize(static_cast<size_t>(argb->w) * argb->h);
+    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases
+    // are small; text textures keep nothing).
+    std::vector<uint32_t> pixels;
+    if (keepPixels) {
+        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                uint8_t a = static_cast<uint8_t>(row[x] >> 24);
-                alpha[static_cast<size_t>(y) * argb->w + x] = a;
-                anyClear |= a != 255;
-            }
+            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
         }
-        if (!anyClear) alpha.clear();
     }
-    int w = keepAlpha ? argb->w : 0;
+    int w = keepPixels ? argb->w : 0;
     SDL_FreeSurface(argb);
-    return AddTexture(tex, std::move(alpha), w);
+    return AddTexture(tex, std::move(pixels), w);
 }
 
 bool Graphics::RegionOpaque(int texture, int x, int y, int w, int h) const {
     if (Tex(texture) == nullptr) return false;
-    const AlphaPlane& plane = alphas_[texture];
-    if (!plane.known) return false;
-    if (plane.alpha.empty()) return true;
-    int rows = static_cast<int>(plane.alpha.size()) / plane.w;
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > plane.w || y + h > rows) return false;
+    const Pixels& p = pixels_[texture];
+    if (!p.known) return false;
+    int rows = static_cast<int>(p.argb.size()) / p.w;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > p.w || y + h > rows) return false;
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
-            if (plane.alpha[static_cast<size_t>(j) * plane.w + i] != 255) return false;
+            if ((p.argb[static_cast<size_t>(j) * p.w + i] >> 24) != 0xFF) return false;
     return true;
+}
+
+void Graphics::Inspect(Sprite& s) const {
+    s.opaque = s.opaque || RegionOpaque(s.texture, s.x, s.y, s.w, s.h);
+    s.solid = false;
+    s.rowArgb.clear();
+    if (Tex(s.texture) == nullptr || !pixels_[s.texture].known) return;
+    const Pixels& p = pixels_[s.texture];
+    int rows = static_cast<int>(p.argb.size()) / p.w;
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > p.w || s.y + s.h > rows) return;
+    auto at = [&](int i, int j) { return p.argb[static_cast<size_t>(s.y + j) * p.w + s.x + i]; };
+    std::vector<uint32_t> rowColours(static_cast<size_t>(s.h));
+    for (int j = 0; j < s.h; ++j) {
+        uint32_t c = at(0, j);
+        for (int i = 1; i < s.w; ++i)
+            if (at(i, j) != c) return;  // not banded, so not solid either
+        rowColours[static_cast<size_t>(j)] = c;
+    }
+    if (std::all_of(rowColours.begin(), rowColours.end(), [&](uint32_t c) { return c == rowColours[0]; })) {
+        s.solid = true;
+        s.solidArgb = rowColours[0];
+        return;
+    }
+    // Rows of one pixel are no bands worth drawing as fills; only opaque bands replace the copy exactly.
+    if (s.w > 1 && s.opaque) s.rowArgb = std::move(rowColours);
 }
 
 int Graphics::LoadTexture(const std::string& pngBytes, const std::string& name) {
@@ -216,7 +312,7 @@ void Graphics::DestroyTexture(int texture) {
     if (tex == nullptr) return;
     SDL_DestroyTexture(tex);
     textures_[texture] = nullptr;
-    alphas_[texture] = {};
+    pixels_[texture] = {};
     freeSlots_.push_back(texture);
 }
 
@@ -244,17 +340,85 @@ void Graphics::ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque) {
     SDL_SetTextureBlendMode(tex, copyOpaque && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+Graphics::PixelRect Graphics::Visible() const {
+    PixelRect v{0, 0, Width(), Height()};
+    if (!clipped_) return v;
+    int x0 = std::max(v.x, clip_.x), y0 = std::max(v.y, clip_.y);
+    int x1 = std::min(v.x + v.w, clip_.x + clip_.w), y1 = std::min(v.y + v.h, clip_.y + clip_.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Graphics::Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst) {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    PixelRect v = Visible();
+    bool inside = dst.x >= v.x && dst.y >= v.y && dst.x + dst.w <= v.x + v.w && dst.y + dst.h <= v.y + v.h;
+    if (inside || (src.w == dst.w && src.h == dst.h)) {
+        // Unscaled copies are cut by SDL itself, without a temporary surface.
+        SDL_Rect s{src.x, src.y, src.w, src.h}, d{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, tex, &s, &d);
+        return;
+    }
+    static thread_local std::vector<Span> xs, ys;
+    ClipAxis(src.x, src.w, dst.x, dst.w, v.x, v.x + v.w, xs);
+    ClipAxis(src.y, src.h, dst.y, dst.h, v.y, v.y + v.h, ys);
+    for (const Span& y : ys) {
+        for (const Span& x : xs) {
+            SDL_Rect s{x.src, y.src, x.srcLen, y.srcLen};
+            SDL_Rect d{x.dst, y.dst, x.dstLen, y.dstLen};
+            SDL_RenderCopy(renderer_, tex, &s, &d);
+        }
+    }
+}
+
+void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
+    SDL_Color k = Modulate(argb, ToSdl(tint));
+    if (k.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_Rect d{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRect(renderer_, &d);
+}
+
+void Graphics::DrawRows(const Sprite& s, const PixelRect& dst, Color tint) {
+    // The rows the copy would show, as bands: the same texel per pixel row as SDL's stretch picks.
+    PixelRect v = Visible();
+    const int x0 = std::max(dst.x, v.x), x1 = std::min(dst.x + dst.w, v.x + v.w);
+    const int first = std::max(0, v.y - dst.y), end = std::min(dst.h, v.y + v.h - dst.y);
+    if (x0 >= x1 || first >= end) return;
+    const AxisMap rows(s.h, dst.h);
+    int bandStart = first;
+    uint32_t bandColour = s.rowArgb[static_cast<size_t>(rows.TexelAt(first))];
+    for (int j = first + 1; j <= end; ++j) {
+        uint32_t c = j < end ? s.rowArgb[static_cast<size_t>(rows.TexelAt(j))] : ~bandColour;
+        if (c == bandColour) continue;
+        FillPixels({x0, dst.y + bandStart, x1 - x0, j - bandStart}, bandColour, tint);
+        bandStart = j;
+        bandColour = c;
+    }
+}
+
 void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotationDegrees, bool flipX,
                           bool flipY, Color tint) {
     SDL_Texture* tex = Tex(s.texture);
     if (tex == nullptr || s.w <= 0 || s.h <= 0 || tint.a <= 0.0f) return;
+    SDL_FRect d = ToFRect(dst);
+    PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
+    if (rotationDegrees == 0.0f && s.solid) {
+        ++drawCalls_;
+        FillPixels(pd, s.solidArgb, tint);
+        return;
+    }
     bool plain = rotationDegrees == 0.0f && !flipX && !flipY;
+    if (plain && !s.rowArgb.empty()) {
+        ++drawCalls_;
+        DrawRows(s, pd, tint);
+        return;
+    }
     ApplyTint(tex, tint, plain && s.opaque);
     SDL_Rect src{s.x, s.y, s.w, s.h};
-    SDL_FRect d = ToFRect(dst);
     ++drawCalls_;
     if (plain) {
-        SDL_RenderCopyF(renderer_, tex, &src, &d);
+        Copy(tex, {s.x, s.y, s.w, s.h}, pd);
         return;
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -264,7 +428,7 @@ void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotation
 }
 
 void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color tint, float borderScale) {
-    if (!s.HasBorders()) {
+    if (!s.HasBorders() || s.solid) {
         DrawSprite(s, dst, 0, false, false, tint);
         return;
     }
@@ -289,10 +453,10 @@ void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color ti
     const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            PixelRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, tex, &src, &d);
+            Copy(tex, src, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)});
             ++drawCalls_;
         }
     }
@@ -312,12 +476,16 @@ void Graphics::DrawSpritePartial(const Sprite& s, const ScreenRect& dst, float f
         DrawRadial(tex, s, dst, fill, tint);
         return;
     }
+    SDL_FRect d{dst.x, dst.y, dst.w * fill, dst.h};
+    PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
+    ++drawCalls_;
+    if (s.solid) {
+        FillPixels(pd, s.solidArgb, tint);
+        return;
+    }
     ApplyTint(tex, tint);
     int srcW = std::max(1, static_cast<int>(std::lround(s.w * fill)));
-    SDL_Rect src{s.x, s.y, srcW, s.h};
-    SDL_FRect d{dst.x, dst.y, dst.w * fill, dst.h};
-    SDL_RenderCopyF(renderer_, tex, &src, &d);
-    ++drawCalls_;
+    Copy(tex, {s.x, s.y, srcW, s.h}, pd);
 }
 
 void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint) {
@@ -358,9 +526,11 @@ void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& d
 void Graphics::DrawTexture(int texture, const ScreenRect& dst, Color tint) {
     SDL_Texture* tex = Tex(texture);
     if (tex == nullptr || tint.a <= 0.0f) return;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return;
     ApplyTint(tex, tint);
     SDL_FRect d = ToFRect(dst);
-    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+    Copy(tex, {0, 0, w, h}, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)});
     ++drawCalls_;
 }
 
@@ -379,10 +549,13 @@ void Graphics::SetClip(const ScreenRect& r) {
     int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clipped_ = true;
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
 void Graphics::ClearClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
 }
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
