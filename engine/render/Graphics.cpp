@@ -262,11 +262,27 @@ void Graphics::Inspect(Sprite& s) const {
     s.opaque = s.opaque || RegionOpaque(s.texture, s.x, s.y, s.w, s.h);
     s.solid = false;
     s.rowArgb.clear();
+    s.solidSlices = 0;
     if (Tex(s.texture) == nullptr || !pixels_[s.texture].known) return;
     const Pixels& p = pixels_[s.texture];
     int rows = static_cast<int>(p.argb.size()) / p.w;
     if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > p.w || s.y + s.h > rows) return;
     auto at = [&](int i, int j) { return p.argb[static_cast<size_t>(s.y + j) * p.w + s.x + i]; };
+    if (s.HasBorders()) {
+        const int xs[4] = {0, s.borderLeft, s.w - s.borderRight, s.w};
+        const int ys[4] = {0, s.borderTop, s.h - s.borderBottom, s.h};
+        for (int piece = 0; piece < 9; ++piece) {
+            int i0 = xs[piece % 3], i1 = xs[piece % 3 + 1], j0 = ys[piece / 3], j1 = ys[piece / 3 + 1];
+            if (i0 < 0 || j0 < 0 || i1 > s.w || j1 > s.h || i0 >= i1 || j0 >= j1) continue;
+            uint32_t c = at(i0, j0);
+            bool one = true;
+            for (int j = j0; j < j1 && one; ++j)
+                for (int i = i0; i < i1 && one; ++i) one = at(i, j) == c;
+            if (!one) continue;
+            s.solidSlices = static_cast<uint16_t>(s.solidSlices | (1u << piece));
+            s.sliceArgb[piece] = c;
+        }
+    }
     std::vector<uint32_t> rowColours(static_cast<size_t>(s.h));
     for (int j = 0; j < s.h; ++j) {
         uint32_t c = at(0, j);
@@ -373,10 +389,38 @@ void Graphics::Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst
 void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
     SDL_Color k = Modulate(argb, ToSdl(tint));
     if (k.a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (k.a != 255 && surface_ != nullptr && BlendOffscreen(r, k)) return;
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_Rect d{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer_, &d);
+}
+
+bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
+    // SDL's blended fill on the software target, with its own arithmetic (each channel
+    // c * (255 - a) / 255 + premultiplied colour), two channels per 32-bit word: about three times faster.
+    if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    PixelRect v = Visible();
+    int x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
+    int x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer_);  // queued drawing lands first
+    const uint32_t a = k.a, inv = 255 - a;
+    auto mul = [](uint32_t c, uint32_t m) { return (c * m) / 255; };
+    const uint32_t addRB = (mul(k.r, a) << 16) | mul(k.b, a);
+    const uint32_t addAG = (a << 16) | mul(k.g, a);
+    // x / 255 for two 16-bit lanes, each below 65535.
+    auto div255 = [](uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t rb = div255((p & 0x00FF00FFu) * inv) + addRB;
+            const uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * inv) + addAG;
+            row[x] = rb | (ag << 8);
+        }
+    }
+    return true;
 }
 
 void Graphics::DrawRows(const Sprite& s, const PixelRect& dst, Color tint) {
@@ -456,7 +500,12 @@ void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color ti
             PixelRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            Copy(tex, src, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)});
+            PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
+            const int piece = row * 3 + col;
+            if (s.solidSlices & (1u << piece))
+                FillPixels(pd, s.sliceArgb[piece], tint);
+            else
+                Copy(tex, src, pd);
             ++drawCalls_;
         }
     }
@@ -537,11 +586,15 @@ void Graphics::DrawTexture(int texture, const ScreenRect& dst, Color tint) {
 void Graphics::FillRect(const ScreenRect& r, Color c) {
     if (c.a <= 0.0f) return;
     SDL_Color k = ToSdl(c);
+    SDL_FRect d = ToFRect(r);
+    ++drawCalls_;
+    if (d.w >= 1 && d.h >= 1) {
+        FillPixels({ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)}, 0xFFFFFFFFu, c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_FRect d = ToFRect(r);
     SDL_RenderFillRectF(renderer_, &d);
-    ++drawCalls_;
 }
 
 void Graphics::SetClip(const ScreenRect& r) {

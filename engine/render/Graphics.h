@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -103,6 +104,7 @@ class Graphics {
     // (SDL's software renderer would stretch the whole destination into a temporary surface).
     void Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst);
     void FillPixels(const PixelRect& r, uint32_t argb, Color tint);
+    bool BlendOffscreen(const PixelRect& r, SDL_Color k);
     void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
 
     SDL_Window* window_ = nullptr;

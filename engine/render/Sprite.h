@@ -22,6 +22,10 @@ struct Sprite {
     // Opaque, and each row one colour (a vertical gradient such as a sky): the rows' colours, top row
     // first, drawn as bands of filled rectangles. Empty otherwise.
     std::vector<uint32_t> rowArgb;
+    // With borders: bit i set when piece i of the 9-slice (rows top to bottom, columns left to right) is
+    // one colour, sliceArgb[i].
+    uint16_t solidSlices = 0;
+    uint32_t sliceArgb[9] = {};
 
     // The rectangle's size in world units.
     Vec2 SizeInUnits() const {

@@ -39,8 +39,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 std::filesystem::path RepoRoot() {
-    // This file is tests/engine/platform/SettingsTest.cpp under the root.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The asset folder is assets/ under the root (__FILE__ may be relative, as ccache's base dir makes it).
+    return std::filesystem::path(FERNGRIT_ASSET_DIR).parent_path();
 }
 
 TEST_F(SettingsTest, DefaultsParseAsTheirTypes) {
