@@ -192,9 +192,9 @@ SDL_Texture* Graphics::Tex(int texture) const {
     return textures_[texture];
 }
 
-int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w) {
+int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Pixels kept{std::move(pixels), w, w > 0};
+    Pixels kept{std::move(pixels), w, inspectable && w > 0};
     if (!freeSlots_.empty()) {
         int slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -242,8 +242,19 @@ int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPix
         }
     }
     int w = keepPixels ? argb->w : 0;
+    const bool inspectable = keepPixels;
+    if (!keepPixels && surface_ != nullptr) {
+        // Offscreen, blended copies are drawn from these pixels (text included).
+        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                y * argb->pitch);
+            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+        }
+        w = argb->w;
+    }
     SDL_FreeSurface(argb);
-    return AddTexture(tex, std::move(pixels), w);
+    return AddTexture(tex, std::move(pixels), w, inspectable);
 }
 
 bool Graphics::RegionOpaque(int texture, int x, int y, int w, int h) const {
@@ -364,8 +375,13 @@ Graphics::PixelRect Graphics::Visible() const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Graphics::Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst) {
-    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+void Graphics::Copy(int texture, const PixelRect& src, const PixelRect& dst, Color tint, bool copyOpaque) {
+    SDL_Texture* tex = Tex(texture);
+    if (tex == nullptr || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_Color k = ToSdl(tint);
+    const bool blend = !(copyOpaque && k.a == 255);
+    if (blend && surface_ != nullptr && shortcuts_ && BlitOffscreen(texture, src, dst, k)) return;
+    ApplyTint(tex, tint, copyOpaque);
     PixelRect v = Visible();
     bool inside = dst.x >= v.x && dst.y >= v.y && dst.x + dst.w <= v.x + v.w && dst.y + dst.h <= v.y + v.h;
     if (inside || (src.w == dst.w && src.h == dst.h)) {
@@ -386,10 +402,61 @@ void Graphics::Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst
     }
 }
 
+bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k) {
+    // A blended copy onto the software target done here, texel for texel as SDL's blitters do it: nearest
+    // texels (see AxisMap), colour and alpha modulation, then each channel premultiplied and blended as
+    // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, so that one
+    // is left to SDL. Fully clear texels are skipped and opaque ones stored.
+    const Pixels& px = pixels_[static_cast<size_t>(texture)];
+    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool modulated = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
+    if (!scaled && !modulated) return false;
+    const int rows = static_cast<int>(px.argb.size()) / px.w;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > px.w || src.y + src.h > rows) return false;
+    PixelRect v = Visible();
+    const int i0 = std::max(0, v.x - dst.x), i1 = std::min(dst.w, v.x + v.w - dst.x);
+    const int j0 = std::max(0, v.y - dst.y), j1 = std::min(dst.h, v.y + v.h - dst.y);
+    if (i0 >= i1 || j0 >= j1) return true;
+    SDL_RenderFlush(renderer_);  // queued drawing lands first
+    const AxisMap xs(src.w, dst.w), ys(src.h, dst.h);
+    static thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(i1 - i0));
+    for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
+    auto div255 = [](uint32_t x) { return x / 255; };
+    for (int j = j0; j < j1; ++j) {
+        const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ys.TexelAt(j)) * px.w;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                (dst.y + j) * surface_->pitch) + dst.x;
+        for (int i = i0; i < i1; ++i) {
+            const uint32_t t = texels[columns[static_cast<size_t>(i - i0)]];
+            uint32_t a = t >> 24;
+            if (k.a != 255) a = div255(a * k.a);
+            if (a == 0) continue;
+            uint32_t r = (t >> 16) & 0xFF, g = (t >> 8) & 0xFF, b = t & 0xFF;
+            if (k.r != 255) r = div255(r * k.r);
+            if (k.g != 255) g = div255(g * k.g);
+            if (k.b != 255) b = div255(b * k.b);
+            if (a == 255) {
+                out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+                continue;
+            }
+            r = div255(r * a);
+            g = div255(g * a);
+            b = div255(b * a);
+            const uint32_t d = out[i], inv = 255 - a;
+            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv), dg = g + div255(((d >> 8) & 0xFF) * inv);
+            const uint32_t db = b + div255((d & 0xFF) * inv), da = a + div255((d >> 24) * inv);
+            out[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
+}
+
 void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
     SDL_Color k = Modulate(argb, ToSdl(tint));
     if (k.a == 0 || r.w <= 0 || r.h <= 0) return;
-    if (k.a != 255 && surface_ != nullptr && BlendOffscreen(r, k)) return;
+    if (k.a != 255 && surface_ != nullptr && shortcuts_ && BlendOffscreen(r, k)) return;
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_Rect d{r.x, r.y, r.w, r.h};
@@ -458,13 +525,13 @@ void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotation
         DrawRows(s, pd, tint);
         return;
     }
-    ApplyTint(tex, tint, plain && s.opaque);
     SDL_Rect src{s.x, s.y, s.w, s.h};
     ++drawCalls_;
     if (plain) {
-        Copy(tex, {s.x, s.y, s.w, s.h}, pd);
+        Copy(s.texture, {s.x, s.y, s.w, s.h}, pd, tint, s.opaque);
         return;
     }
+    ApplyTint(tex, tint);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen.
     SDL_RenderCopyExF(renderer_, tex, &src, &d, -rotationDegrees, nullptr,
@@ -478,7 +545,6 @@ void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color ti
     }
     SDL_Texture* tex = Tex(s.texture);
     if (tex == nullptr || s.w <= 0 || s.h <= 0 || tint.a <= 0.0f) return;
-    ApplyTint(tex, tint);
     float l = s.borderLeft * borderScale, r = s.borderRight * borderScale;
     float t = s.borderTop * borderScale, b = s.borderBottom * borderScale;
     if (l + r > dst.w && l + r > 0) {
@@ -505,7 +571,7 @@ void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color ti
             if (s.solidSlices & (1u << piece))
                 FillPixels(pd, s.sliceArgb[piece], tint);
             else
-                Copy(tex, src, pd);
+                Copy(s.texture, src, pd, tint, false);
             ++drawCalls_;
         }
     }
@@ -532,9 +598,8 @@ void Graphics::DrawSpritePartial(const Sprite& s, const ScreenRect& dst, float f
         FillPixels(pd, s.solidArgb, tint);
         return;
     }
-    ApplyTint(tex, tint);
     int srcW = std::max(1, static_cast<int>(std::lround(s.w * fill)));
-    Copy(tex, {s.x, s.y, srcW, s.h}, pd);
+    Copy(s.texture, {s.x, s.y, srcW, s.h}, pd, tint, false);
 }
 
 void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint) {
@@ -577,9 +642,8 @@ void Graphics::DrawTexture(int texture, const ScreenRect& dst, Color tint) {
     if (tex == nullptr || tint.a <= 0.0f) return;
     int w = 0, h = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return;
-    ApplyTint(tex, tint);
     SDL_FRect d = ToFRect(dst);
-    Copy(tex, {0, 0, w, h}, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)});
+    Copy(texture, {0, 0, w, h}, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)}, tint, false);
     ++drawCalls_;
 }
 

@@ -82,6 +82,10 @@ class Graphics {
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
     void Present();
 
+    // Offscreen, blended fills and blended scaled or tinted copies are done by Graphics itself, with SDL's
+    // arithmetic but faster (on by default); off, SDL draws everything (tests compare the two).
+    void SetOffscreenShortcuts(bool on) { shortcuts_ = on; }
+
     // Draw calls issued since the last Clear (tests and benchmarks).
     int DrawCallsThisFrame() const { return drawCalls_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
@@ -95,14 +99,15 @@ class Graphics {
     Graphics() = default;
     SDL_Texture* Tex(int texture) const;
     int Create(SDL_Surface* surface, const std::string& name, bool keepPixels);
-    int AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w);
+    int AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable);
     void ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque = false);
     void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
     // The target, or the part of it the clip leaves.
     PixelRect Visible() const;
     // A copy whose scaled destination reaches past what is visible is cut to the visible part first
     // (SDL's software renderer would stretch the whole destination into a temporary surface).
-    void Copy(SDL_Texture* tex, const PixelRect& src, const PixelRect& dst);
+    void Copy(int texture, const PixelRect& src, const PixelRect& dst, Color tint, bool copyOpaque);
+    bool BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k);
     void FillPixels(const PixelRect& r, uint32_t argb, Color tint);
     bool BlendOffscreen(const PixelRect& r, SDL_Color k);
     void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
@@ -113,10 +118,11 @@ class Graphics {
     struct Pixels {
         std::vector<uint32_t> argb;  // rows of 0xAARRGGBB, top row first
         int w = 0;
-        bool known = false;
+        bool known = false;  // kept for inspection (atlases); offscreen, every texture keeps its pixels
     };
     std::vector<SDL_Texture*> textures_;
     std::vector<Pixels> pixels_;
+    bool shortcuts_ = true;
     bool clipped_ = false;
     PixelRect clip_;
     std::vector<int> freeSlots_;
