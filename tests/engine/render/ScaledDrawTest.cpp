@@ -58,7 +58,8 @@ struct CopyCase {
     bool clip;  // a clip rectangle inside the target as well
 };
 
-// The cut copy on a small target gives the pixels that the same copy, whole on a large target, shows there.
+// The cut copy on a small target gives the pixels that the same copy, whole on a large target and drawn by
+// SDL alone, shows there.
 TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
     const CopyCase cases[] = {
         {"past the left", {-37, 5, 90, 30}, {1, 1, 1, 1}, false},
@@ -69,10 +70,12 @@ TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
         {"one texel wider than the target", {-80, -60, 210, 170}, {1, 1, 1, 1}, false},
         {"tinted and translucent", {-21, -13, 100, 70}, {0.5f, 0.8f, 1, 0.6f}, false},
         {"inside a clip", {-10, -10, 90, 70}, {1, 1, 1, 1}, true},
+        {"unscaled, tinted, past the left", {-6, 3, 13, 7}, {0.3f, 1, 0.5f, 0.7f}, false},
     };
     const int margin = 120;
     auto small = fg::Graphics::CreateOffscreen(64, 48);
     auto large = fg::Graphics::CreateOffscreen(64 + 2 * margin, 48 + 2 * margin);
+    large->SetOffscreenShortcuts(false);
     for (bool opaque : {false, true}) {
         auto px = Noise(13, 7, opaque);
         fg::Sprite a = SpriteOf(small->CreateTextureFromRgba(13, 7, px.data(), "noise"), 13, 7);
@@ -134,6 +137,7 @@ TEST(ScaledDraw, OneColourAndBandedSpritesAreFilledWithThePixelsOfTheCopy) {
     };
     auto g = fg::Graphics::CreateOffscreen(64, 48);
     auto ref = fg::Graphics::CreateOffscreen(64, 48);
+    ref->SetOffscreenShortcuts(false);
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.what);
         const int w = 4, h = static_cast<int>(c.rows.size());
