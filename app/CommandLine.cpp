@@ -116,6 +116,7 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& 
     cli.add_option("--settings", out.settingsFile, "Settings file (default: settings.ini in the data dir)");
     cli.add_flag("--demo", out.demo, "Show the platform demo scene in place of the game");
     cli.add_option("--set", out.sets, "Override a setting: --set name=value (repeatable)");
+    cli.add_flag("--no-draw", out.noDraw, "With --headless: run without drawing (tests, soaks, automation)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

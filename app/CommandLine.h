@@ -22,6 +22,7 @@ struct CommandLine {
     std::string settingsFile;
     std::vector<std::string> sets;  // name=value
     bool demo = false;              // the platform demo scene in place of the game
+    bool noDraw = false;            // headless without drawing: no picture, so no screenshots
 };
 
 // "ferngrit <version>", the version of the build.

@@ -69,6 +69,15 @@ int main(int argc, char** argv) {
     if (!cmd.lang.empty()) settings.Set("language", cmd.lang);
     if (dataDir.empty()) dataDir = settings.GetString("data_dir");
 
+    // Without drawing there is no picture to take.
+    if (cmd.noDraw) {
+        if (!cmd.screenshot.empty()) {
+            fg::log::Error("--screenshot needs a drawn frame: it cannot be used with --no-draw");
+            return 2;
+        }
+        cmd.headless = true;
+    }
+
     // Without a display the game still runs: headless for a while, leaving a screenshot to look at.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
 
     fg::EngineOptions options;
     options.headless = cmd.headless;
+    options.draw = !cmd.noDraw;
     options.width = settings.GetInt("window_width");
     options.height = settings.GetInt("window_height");
     options.fullscreen = settings.GetBool("fullscreen");
@@ -97,7 +107,8 @@ int main(int argc, char** argv) {
     // Before SDL starts, so that a kill ends the run through the game's own quit (which saves).
     fg::InstallQuitSignals();
     fg::Engine engine(options, settings);
-    fg::log::Info("Ferngrit starting ({}), data in {}", options.headless ? "headless" : "window",
+    fg::log::Info("Ferngrit starting ({}), data in {}",
+                  !options.draw ? "headless, not drawing" : options.headless ? "headless" : "window",
                   engine.dataDir());
 
     const bool game = !cmd.demo;
@@ -116,7 +127,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         script->SetScreenshot([&engine](const std::string& file) {
-            return engine.graphics() != nullptr && engine.graphics()->SavePng(file);
+            if (engine.graphics() == nullptr) {
+                fg::log::Error("screenshot {}: nothing is drawn with --no-draw", file);
+                return false;
+            }
+            return engine.graphics()->SavePng(file);
         });
         script->SetDump([&engine, game](const std::string& file) {
             return WriteText(file, DumpState(engine, game).dump(2) + "\n");

@@ -26,6 +26,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (scene_ != nullptr) ++scene_->structureVersion_;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -67,6 +68,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    if (scene_ != nullptr) ++scene_->structureVersion_;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -107,6 +109,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             auto owned = std::move(children_[i]);
             children_.erase(children_.begin() + static_cast<long>(i));
             owned->parent_ = nullptr;
+            if (scene_ != nullptr) ++scene_->structureVersion_;
             return owned;
         }
     }
@@ -116,6 +119,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* c = child.get();
     c->parent_ = this;
+    if (scene_ != nullptr) ++scene_->structureVersion_;
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         children_.push_back(std::move(child));
     } else {

@@ -74,6 +74,7 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> parents;
         for (GameObject* o : queue) {
             o->freeing_ = true;
+            ++structureVersion_;
             if (o->parent_ && !o->parent_->freeingChildren_) {
                 o->parent_->freeingChildren_ = true;
                 parents.push_back(o->parent_);

@@ -39,6 +39,9 @@ class Scene {
     // Frees everything whose destruction is pending (runs OnDestroy and the destroy callbacks).
     void FlushDestroyed();
     size_t PendingDestroyCount() const { return destroyQueue_.size(); }
+    // Grows whenever an object is added, moved to another parent or place among its siblings, shown or
+    // hidden, or freed: whoever keeps a walk of the tree between frames can tell when to walk it again.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
     void RunUpdate(const FrameTime& time);
     void RunFixedUpdate(float stepSeconds);
@@ -73,6 +76,7 @@ class Scene {
     UpdateList updates_;
     UpdateList fixedUpdates_;
     int iterating_ = 0;
+    uint64_t structureVersion_ = 0;
     std::unordered_map<std::type_index, void*> services_;
 };
 

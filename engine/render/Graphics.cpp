@@ -30,6 +30,83 @@ SDL_FRect ToFRect(const ScreenRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The software renderer's own conversion of a float destination to whole pixels.
+int ToPixel(float v) {
+    return static_cast<int>(std::clamp(v, -1e9f, 1e9f));
+}
+
+// One axis of a scaled copy cut to what is visible. SDL's nearest-pixel stretch gives destination pixel j
+// the source texel (inc / 2 + j * inc) >> 16 with inc = (texels << 16) / pixels. The pieces show exactly
+// those texels: a texel cut by the edge is a piece of its own (one texel stretched over its visible
+// pixels), and the whole texels between are split into runs whose own stretch picks the same texels.
+struct Span {
+    int src, srcLen, dst, dstLen;
+};
+
+struct AxisMap {
+    int64_t inc = 0;
+    int64_t pixels = 0;
+    AxisMap(int texels, int pixels_) : inc((static_cast<int64_t>(texels) << 16) / pixels_), pixels(pixels_) {}
+    int TexelAt(int64_t j) const { return static_cast<int>((inc / 2 + j * inc) >> 16); }
+    // The first pixel that shows texel t.
+    int64_t StartOf(int64_t t) const {
+        if (t <= 0) return 0;
+        if (inc <= 0) return pixels;
+        return std::clamp<int64_t>(((t << 16) - inc / 2 + inc - 1) / inc, 0, pixels);
+    }
+};
+
+// Texels [t, u) stretched on their own over the pixels the full copy gives them pick the same texels.
+bool RunKeepsTexels(const AxisMap& full, int t, int u) {
+    int64_t p0 = full.StartOf(t), p1 = full.StartOf(u);
+    if (p1 <= p0) return false;
+    AxisMap own(u - t, static_cast<int>(p1 - p0));
+    for (int64_t j = 0; j < p1 - p0; ++j)
+        if (t + own.TexelAt(j) != full.TexelAt(p0 + j)) return false;
+    return true;
+}
+
+void ClipAxis(int src, int srcLen, int dst, int dstLen, int lo, int hi, std::vector<Span>& out) {
+    out.clear();
+    const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(lo) - dst);
+    const int64_t end = std::min<int64_t>(dstLen, static_cast<int64_t>(hi) - dst);
+    if (srcLen <= 0 || dstLen <= 0 || first >= end) return;
+    if (first == 0 && end == dstLen) {
+        out.push_back({src, srcLen, dst, dstLen});
+        return;
+    }
+    const AxisMap full(srcLen, dstLen);
+    auto piece = [&](int t, int n, int64_t from, int64_t to) {
+        out.push_back({src + t, n, dst + static_cast<int>(from), static_cast<int>(to - from)});
+    };
+    int t = full.TexelAt(first);
+    const int last = full.TexelAt(end - 1);  // the texel of the last visible pixel
+    int64_t p = first;
+    if (full.StartOf(t) < first) {  // cut on the near side
+        int64_t stop = std::min(full.StartOf(t + 1), end);
+        piece(t, 1, p, stop);
+        p = stop;
+        ++t;
+    }
+    const int whole = full.StartOf(last + 1) <= end ? last + 1 : last;  // texels [t, whole) are shown whole
+    while (t < whole && p < end) {
+        int u = whole;
+        while (u > t + 1 && !RunKeepsTexels(full, t, u)) --u;
+        int64_t stop = full.StartOf(u);
+        piece(t, u - t, p, stop);
+        p = stop;
+        t = u;
+    }
+    if (p < end) piece(t, 1, p, end);  // cut on the far side
+}
+
+// The colour SDL's colour and alpha modulation give a texel.
+SDL_Color Modulate(uint32_t argb, SDL_Color tint) {
+    auto mod = [](uint32_t c, uint8_t m) { return static_cast<uint8_t>((c * m) / 255); };
+    return {mod((argb >> 16) & 0xFF, tint.r), mod((argb >> 8) & 0xFF, tint.g), mod(argb & 0xFF, tint.b),
+            mod(argb >> 24, tint.a)};
+}
+
 }  // namespace
 
 std::unique_ptr<Graphics> Graphics::CreateOffscreen(int w, int h) {
@@ -182,18 +259,18 @@ SDL_Texture* Graphics::Tex(int texture) const {
     return textures_[texture];
 }
 
-int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint8_t> alpha, int w) {
+int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    AlphaPlane plane{std::move(alpha), w, w > 0};
+    Pixels kept{std::move(pixels), w, inspectable && w > 0};
     if (!freeSlots_.empty()) {
         int slot = freeSlots_.back();
         freeSlots_.pop_back();
         textures_[slot] = tex;
-        alphas_[slot] = std::move(plane);
+        pixels_[slot] = std::move(kept);
         return slot;
     }
     textures_.push_back(tex);
-    alphas_.push_back(std::move(plane));
+    pixels_.push_back(std::move(kept));
     return static_cast<int>(textures_.size()) - 1;
 }
 
@@ -201,7 +278,7 @@ int Graphics::CreateTextureFromSurface(SDL_Surface* surface, const std::string& 
     return Create(surface, name, false);
 }
 
-int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepAlpha) {
+int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPixels) {
     if (surface == nullptr) {
         log::Error("texture '{}': no pixels", name);
         return -1;
@@ -220,38 +297,84 @@ int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepAlp
         SDL_FreeSurface(argb);
         return -1;
     }
-    // The alpha plane tells which sprite rectangles may be copied without blending.
-    std::vector<uint8_t> alpha;
-    if (keepAlpha) {
-        bool anyClear = false;
-        alpha.resize(static_cast<size_t>(argb->w) * argb->h);
+    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases
+    // are small; text textures keep nothing).
+    std::vector<uint32_t> pixels;
+    if (keepPixels) {
+        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                uint8_t a = static_cast<uint8_t>(row[x] >> 24);
-                alpha[static_cast<size_t>(y) * argb->w + x] = a;
-                anyClear |= a != 255;
-            }
+            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
         }
-        if (!anyClear) alpha.clear();
     }
-    int w = keepAlpha ? argb->w : 0;
+    int w = keepPixels ? argb->w : 0;
+    const bool inspectable = keepPixels;
+    if (!keepPixels && surface_ != nullptr) {
+        // Offscreen, blended copies are drawn from these pixels (text included).
+        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                y * argb->pitch);
+            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+        }
+        w = argb->w;
+    }
     SDL_FreeSurface(argb);
-    return AddTexture(tex, std::move(alpha), w);
+    return AddTexture(tex, std::move(pixels), w, inspectable);
 }
 
 bool Graphics::RegionOpaque(int texture, int x, int y, int w, int h) const {
     if (Tex(texture) == nullptr) return false;
-    const AlphaPlane& plane = alphas_[texture];
-    if (!plane.known) return false;
-    if (plane.alpha.empty()) return true;
-    int rows = static_cast<int>(plane.alpha.size()) / plane.w;
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > plane.w || y + h > rows) return false;
+    const Pixels& p = pixels_[texture];
+    if (!p.known) return false;
+    int rows = static_cast<int>(p.argb.size()) / p.w;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > p.w || y + h > rows) return false;
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
-            if (plane.alpha[static_cast<size_t>(j) * plane.w + i] != 255) return false;
+            if ((p.argb[static_cast<size_t>(j) * p.w + i] >> 24) != 0xFF) return false;
     return true;
+}
+
+void Graphics::Inspect(Sprite& s) const {
+    s.opaque = s.opaque || RegionOpaque(s.texture, s.x, s.y, s.w, s.h);
+    s.solid = false;
+    s.rowArgb.clear();
+    s.solidSlices = 0;
+    if (Tex(s.texture) == nullptr || !pixels_[s.texture].known) return;
+    const Pixels& p = pixels_[s.texture];
+    int rows = static_cast<int>(p.argb.size()) / p.w;
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > p.w || s.y + s.h > rows) return;
+    auto at = [&](int i, int j) { return p.argb[static_cast<size_t>(s.y + j) * p.w + s.x + i]; };
+    if (s.HasBorders()) {
+        const int xs[4] = {0, s.borderLeft, s.w - s.borderRight, s.w};
+        const int ys[4] = {0, s.borderTop, s.h - s.borderBottom, s.h};
+        for (int piece = 0; piece < 9; ++piece) {
+            int i0 = xs[piece % 3], i1 = xs[piece % 3 + 1], j0 = ys[piece / 3], j1 = ys[piece / 3 + 1];
+            if (i0 < 0 || j0 < 0 || i1 > s.w || j1 > s.h || i0 >= i1 || j0 >= j1) continue;
+            uint32_t c = at(i0, j0);
+            bool one = true;
+            for (int j = j0; j < j1 && one; ++j)
+                for (int i = i0; i < i1 && one; ++i) one = at(i, j) == c;
+            if (!one) continue;
+            s.solidSlices = static_cast<uint16_t>(s.solidSlices | (1u << piece));
+            s.sliceArgb[piece] = c;
+        }
+    }
+    std::vector<uint32_t> rowColours(static_cast<size_t>(s.h));
+    for (int j = 0; j < s.h; ++j) {
+        uint32_t c = at(0, j);
+        for (int i = 1; i < s.w; ++i)
+            if (at(i, j) != c) return;  // not banded, so not solid either
+        rowColours[static_cast<size_t>(j)] = c;
+    }
+    if (std::all_of(rowColours.begin(), rowColours.end(), [&](uint32_t c) { return c == rowColours[0]; })) {
+        s.solid = true;
+        s.solidArgb = rowColours[0];
+        return;
+    }
+    // Rows of one pixel are no bands worth drawing as fills; only opaque bands replace the copy exactly.
+    if (s.w > 1 && s.opaque) s.rowArgb = std::move(rowColours);
 }
 
 int Graphics::LoadTexture(const std::string& pngBytes, const std::string& name) {
@@ -283,7 +406,7 @@ void Graphics::DestroyTexture(int texture) {
     if (tex == nullptr) return;
     SDL_DestroyTexture(tex);
     textures_[texture] = nullptr;
-    alphas_[texture] = {};
+    pixels_[texture] = {};
     freeSlots_.push_back(texture);
 }
 
@@ -311,19 +434,171 @@ void Graphics::ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque) {
     SDL_SetTextureBlendMode(tex, copyOpaque && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+Graphics::PixelRect Graphics::Visible() const {
+    PixelRect v{0, 0, Width(), Height()};
+    if (!clipped_) return v;
+    int x0 = std::max(v.x, clip_.x), y0 = std::max(v.y, clip_.y);
+    int x1 = std::min(v.x + v.w, clip_.x + clip_.w), y1 = std::min(v.y + v.h, clip_.y + clip_.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Graphics::Copy(int texture, const PixelRect& src, const PixelRect& dst, Color tint, bool copyOpaque) {
+    SDL_Texture* tex = Tex(texture);
+    if (tex == nullptr || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_Color k = ToSdl(tint);
+    const bool blend = !(copyOpaque && k.a == 255);
+    if (blend && surface_ != nullptr && shortcuts_ && BlitOffscreen(texture, src, dst, k)) return;
+    ApplyTint(tex, tint, copyOpaque);
+    PixelRect v = Visible();
+    bool inside = dst.x >= v.x && dst.y >= v.y && dst.x + dst.w <= v.x + v.w && dst.y + dst.h <= v.y + v.h;
+    if (inside || (src.w == dst.w && src.h == dst.h)) {
+        // Unscaled copies are cut by SDL itself, without a temporary surface.
+        SDL_Rect s{src.x, src.y, src.w, src.h}, d{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, tex, &s, &d);
+        return;
+    }
+    static thread_local std::vector<Span> xs, ys;
+    ClipAxis(src.x, src.w, dst.x, dst.w, v.x, v.x + v.w, xs);
+    ClipAxis(src.y, src.h, dst.y, dst.h, v.y, v.y + v.h, ys);
+    for (const Span& y : ys) {
+        for (const Span& x : xs) {
+            SDL_Rect s{x.src, y.src, x.srcLen, y.srcLen};
+            SDL_Rect d{x.dst, y.dst, x.dstLen, y.dstLen};
+            SDL_RenderCopy(renderer_, tex, &s, &d);
+        }
+    }
+}
+
+bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k) {
+    // A blended copy onto the software target done here, texel for texel as SDL's blitters do it: nearest
+    // texels (see AxisMap), colour and alpha modulation, then each channel premultiplied and blended as
+    // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, so that one
+    // is left to SDL. Fully clear texels are skipped and opaque ones stored.
+    const Pixels& px = pixels_[static_cast<size_t>(texture)];
+    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool modulated = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
+    if (!scaled && !modulated) return false;
+    const int rows = static_cast<int>(px.argb.size()) / px.w;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > px.w || src.y + src.h > rows) return false;
+    PixelRect v = Visible();
+    const int i0 = std::max(0, v.x - dst.x), i1 = std::min(dst.w, v.x + v.w - dst.x);
+    const int j0 = std::max(0, v.y - dst.y), j1 = std::min(dst.h, v.y + v.h - dst.y);
+    if (i0 >= i1 || j0 >= j1) return true;
+    SDL_RenderFlush(renderer_);  // queued drawing lands first
+    const AxisMap xs(src.w, dst.w), ys(src.h, dst.h);
+    static thread_local std::vector<int> columns;
+    columns.resize(static_cast<size_t>(i1 - i0));
+    for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
+    auto div255 = [](uint32_t x) { return x / 255; };
+    for (int j = j0; j < j1; ++j) {
+        const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ys.TexelAt(j)) * px.w;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                (dst.y + j) * surface_->pitch) + dst.x;
+        for (int i = i0; i < i1; ++i) {
+            const uint32_t t = texels[columns[static_cast<size_t>(i - i0)]];
+            uint32_t a = t >> 24;
+            if (k.a != 255) a = div255(a * k.a);
+            if (a == 0) continue;
+            uint32_t r = (t >> 16) & 0xFF, g = (t >> 8) & 0xFF, b = t & 0xFF;
+            if (k.r != 255) r = div255(r * k.r);
+            if (k.g != 255) g = div255(g * k.g);
+            if (k.b != 255) b = div255(b * k.b);
+            if (a == 255) {
+                out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+                continue;
+            }
+            r = div255(r * a);
+            g = div255(g * a);
+            b = div255(b * a);
+            const uint32_t d = out[i], inv = 255 - a;
+            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv), dg = g + div255(((d >> 8) & 0xFF) * inv);
+            const uint32_t db = b + div255((d & 0xFF) * inv), da = a + div255((d >> 24) * inv);
+            out[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
+}
+
+void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
+    SDL_Color k = Modulate(argb, ToSdl(tint));
+    if (k.a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (k.a != 255 && surface_ != nullptr && shortcuts_ && BlendOffscreen(r, k)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_Rect d{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRect(renderer_, &d);
+}
+
+bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
+    // SDL's blended fill on the software target, with its own arithmetic (each channel
+    // c * (255 - a) / 255 + premultiplied colour), two channels per 32-bit word: about three times faster.
+    if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    PixelRect v = Visible();
+    int x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
+    int x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer_);  // queued drawing lands first
+    const uint32_t a = k.a, inv = 255 - a;
+    auto mul = [](uint32_t c, uint32_t m) { return (c * m) / 255; };
+    const uint32_t addRB = (mul(k.r, a) << 16) | mul(k.b, a);
+    const uint32_t addAG = (a << 16) | mul(k.g, a);
+    // x / 255 for two 16-bit lanes, each below 65535.
+    auto div255 = [](uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t rb = div255((p & 0x00FF00FFu) * inv) + addRB;
+            const uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * inv) + addAG;
+            row[x] = rb | (ag << 8);
+        }
+    }
+    return true;
+}
+
+void Graphics::DrawRows(const Sprite& s, const PixelRect& dst, Color tint) {
+    // The rows the copy would show, as bands: the same texel per pixel row as SDL's stretch picks.
+    PixelRect v = Visible();
+    const int x0 = std::max(dst.x, v.x), x1 = std::min(dst.x + dst.w, v.x + v.w);
+    const int first = std::max(0, v.y - dst.y), end = std::min(dst.h, v.y + v.h - dst.y);
+    if (x0 >= x1 || first >= end) return;
+    const AxisMap rows(s.h, dst.h);
+    int bandStart = first;
+    uint32_t bandColour = s.rowArgb[static_cast<size_t>(rows.TexelAt(first))];
+    for (int j = first + 1; j <= end; ++j) {
+        uint32_t c = j < end ? s.rowArgb[static_cast<size_t>(rows.TexelAt(j))] : ~bandColour;
+        if (c == bandColour) continue;
+        FillPixels({x0, dst.y + bandStart, x1 - x0, j - bandStart}, bandColour, tint);
+        bandStart = j;
+        bandColour = c;
+    }
+}
+
 void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotationDegrees, bool flipX,
                           bool flipY, Color tint) {
     SDL_Texture* tex = Tex(s.texture);
     if (tex == nullptr || s.w <= 0 || s.h <= 0 || tint.a <= 0.0f) return;
-    bool plain = rotationDegrees == 0.0f && !flipX && !flipY;
-    ApplyTint(tex, tint, plain && s.opaque);
-    SDL_Rect src{s.x, s.y, s.w, s.h};
     SDL_FRect d = ToFRect(dst);
-    ++drawCalls_;
-    if (plain) {
-        SDL_RenderCopyF(renderer_, tex, &src, &d);
+    PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
+    if (rotationDegrees == 0.0f && s.solid) {
+        ++drawCalls_;
+        FillPixels(pd, s.solidArgb, tint);
         return;
     }
+    bool plain = rotationDegrees == 0.0f && !flipX && !flipY;
+    if (plain && !s.rowArgb.empty()) {
+        ++drawCalls_;
+        DrawRows(s, pd, tint);
+        return;
+    }
+    SDL_Rect src{s.x, s.y, s.w, s.h};
+    ++drawCalls_;
+    if (plain) {
+        Copy(s.texture, {s.x, s.y, s.w, s.h}, pd, tint, s.opaque);
+        return;
+    }
+    ApplyTint(tex, tint);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen.
     SDL_RenderCopyExF(renderer_, tex, &src, &d, -rotationDegrees, nullptr,
@@ -331,13 +606,12 @@ void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotation
 }
 
 void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color tint, float borderScale) {
-    if (!s.HasBorders()) {
+    if (!s.HasBorders() || s.solid) {
         DrawSprite(s, dst, 0, false, false, tint);
         return;
     }
     SDL_Texture* tex = Tex(s.texture);
     if (tex == nullptr || s.w <= 0 || s.h <= 0 || tint.a <= 0.0f) return;
-    ApplyTint(tex, tint);
     float l = s.borderLeft * borderScale, r = s.borderRight * borderScale;
     float t = s.borderTop * borderScale, b = s.borderBottom * borderScale;
     if (l + r > dst.w && l + r > 0) {
@@ -356,10 +630,15 @@ void Graphics::DrawSpriteSliced(const Sprite& s, const ScreenRect& dst, Color ti
     const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            PixelRect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, tex, &src, &d);
+            PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
+            const int piece = row * 3 + col;
+            if (s.solidSlices & (1u << piece))
+                FillPixels(pd, s.sliceArgb[piece], tint);
+            else
+                Copy(s.texture, src, pd, tint, false);
             ++drawCalls_;
         }
     }
@@ -379,12 +658,15 @@ void Graphics::DrawSpritePartial(const Sprite& s, const ScreenRect& dst, float f
         DrawRadial(tex, s, dst, fill, tint);
         return;
     }
-    ApplyTint(tex, tint);
-    int srcW = std::max(1, static_cast<int>(std::lround(s.w * fill)));
-    SDL_Rect src{s.x, s.y, srcW, s.h};
     SDL_FRect d{dst.x, dst.y, dst.w * fill, dst.h};
-    SDL_RenderCopyF(renderer_, tex, &src, &d);
+    PixelRect pd{ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)};
     ++drawCalls_;
+    if (s.solid) {
+        FillPixels(pd, s.solidArgb, tint);
+        return;
+    }
+    int srcW = std::max(1, static_cast<int>(std::lround(s.w * fill)));
+    Copy(s.texture, {s.x, s.y, srcW, s.h}, pd, tint, false);
 }
 
 void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint) {
@@ -425,20 +707,25 @@ void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& d
 void Graphics::DrawTexture(int texture, const ScreenRect& dst, Color tint) {
     SDL_Texture* tex = Tex(texture);
     if (tex == nullptr || tint.a <= 0.0f) return;
-    ApplyTint(tex, tint);
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return;
     SDL_FRect d = ToFRect(dst);
-    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+    Copy(texture, {0, 0, w, h}, {ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)}, tint, false);
     ++drawCalls_;
 }
 
 void Graphics::FillRect(const ScreenRect& r, Color c) {
     if (c.a <= 0.0f) return;
     SDL_Color k = ToSdl(c);
+    SDL_FRect d = ToFRect(r);
+    ++drawCalls_;
+    if (d.w >= 1 && d.h >= 1) {
+        FillPixels({ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)}, 0xFFFFFFFFu, c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_FRect d = ToFRect(r);
     SDL_RenderFillRectF(renderer_, &d);
-    ++drawCalls_;
 }
 
 void Graphics::SetClip(const ScreenRect& r) {
@@ -446,10 +733,13 @@ void Graphics::SetClip(const ScreenRect& r) {
     int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clipped_ = true;
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
 void Graphics::ClearClip() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
 }
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {

@@ -11,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/WindowState.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -52,6 +53,8 @@ class Graphics {
     int CreateTextureFromSurface(SDL_Surface* surface, const std::string& name);
     // Every pixel of the rectangle has full alpha (known for textures made from PNG bytes or RGBA pixels).
     bool RegionOpaque(int texture, int x, int y, int w, int h) const;
+    // Sets the sprite's `opaque`, `solid` and `rowArgb` from its texture's pixels (when they are known).
+    void Inspect(Sprite& sprite) const;
     // Frees a texture; its index may be reused by a later texture.
     void DestroyTexture(int texture);
     bool TextureSize(int texture, int& w, int& h) const;
@@ -71,6 +74,7 @@ class Graphics {
     void DrawTexture(int texture, const ScreenRect& dst, Color tint);
     void FillRect(const ScreenRect& r, Color c);
 
+    // Drawing is limited to the rectangle (whole pixels covering it) until ClearClip.
     void SetClip(const ScreenRect& r);
     void ClearClip();
 
@@ -88,6 +92,10 @@ class Graphics {
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
     void Present();
 
+    // Offscreen, blended fills and blended scaled or tinted copies are done by Graphics itself, with SDL's
+    // arithmetic but faster (on by default); off, SDL draws everything (tests compare the two).
+    void SetOffscreenShortcuts(bool on) { shortcuts_ = on; }
+
     // Draw calls issued since the last Clear (tests and benchmarks).
     int DrawCallsThisFrame() const { return drawCalls_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
@@ -95,24 +103,39 @@ class Graphics {
     std::weak_ptr<const bool> AliveToken() const { return alive_; }
 
   private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     Graphics() = default;
     SDL_Texture* Tex(int texture) const;
-    int Create(SDL_Surface* surface, const std::string& name, bool keepAlpha);
-    int AddTexture(SDL_Texture* tex, std::vector<uint8_t> alpha, int w);
+    int Create(SDL_Surface* surface, const std::string& name, bool keepPixels);
+    int AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable);
     void ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque = false);
     void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
+    // The target, or the part of it the clip leaves.
+    PixelRect Visible() const;
+    // A copy whose scaled destination reaches past what is visible is cut to the visible part first
+    // (SDL's software renderer would stretch the whole destination into a temporary surface).
+    void Copy(int texture, const PixelRect& src, const PixelRect& dst, Color tint, bool copyOpaque);
+    bool BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k);
+    void FillPixels(const PixelRect& r, uint32_t argb, Color tint);
+    bool BlendOffscreen(const PixelRect& r, SDL_Color k);
+    void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
 
     SDL_Window* window_ = nullptr;
     WindowState windowed_;  // the window's size and place when last not full screen
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
-    struct AlphaPlane {
-        std::vector<uint8_t> alpha;  // empty: fully opaque, or not known
+    struct Pixels {
+        std::vector<uint32_t> argb;  // rows of 0xAARRGGBB, top row first
         int w = 0;
-        bool known = false;
+        bool known = false;  // kept for inspection (atlases); offscreen, every texture keeps its pixels
     };
     std::vector<SDL_Texture*> textures_;
-    std::vector<AlphaPlane> alphas_;
+    std::vector<Pixels> pixels_;
+    bool shortcuts_ = true;
+    bool clipped_ = false;
+    PixelRect clip_;
     std::vector<int> freeSlots_;
     bool keepLastFrame_ = true;
     std::vector<uint8_t> lastFrame_;

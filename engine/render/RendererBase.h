@@ -3,6 +3,7 @@
 // the layer, and the registration with the scene's Renderer2D from Awake to OnDestroy. Renderers are drawn
 // by (sorting layer, order in layer, creation order).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -50,7 +51,11 @@ class RendererBase : public Component {
 
     // A screen draws this renderer in its own space (a figure shown on a canvas); the world renderer skips
     // it.
-    void SetDrawnByScreen(bool byScreen) { drawnByScreen_ = byScreen; }
+    // `moved` is set when the renderer's object moves, so the screen places it again.
+    void SetDrawnByScreen(bool byScreen, std::weak_ptr<bool> moved = {}) {
+        drawnByScreen_ = byScreen;
+        if (moved.owner_before(screenMoved_) || screenMoved_.owner_before(moved)) screenMoved_ = std::move(moved);
+    }
     bool DrawnByScreen() const { return drawnByScreen_; }
 
     // The world rectangle the renderer covers now; false when it has nothing to draw.
@@ -59,6 +64,9 @@ class RendererBase : public Component {
 
   protected:
     Renderer2D* worldRenderer() const { return world_; }
+    void TellScreenMoved() const {
+        if (auto moved = screenMoved_.lock()) *moved = true;
+    }
 
   private:
     friend class Renderer2D;
@@ -70,6 +78,7 @@ class RendererBase : public Component {
     size_t slot_ = 0;
     uint64_t serial_ = 0;
     bool drawnByScreen_ = false;
+    std::weak_ptr<bool> screenMoved_;
 };
 
 }  // namespace fg

@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle of a texture with a pivot and a scale in pixels per world unit.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -14,6 +16,16 @@ struct Sprite {
     float pixelsPerUnit = 32;
     int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;  // for sliced drawing
     bool opaque = false;  // every pixel of the rectangle is opaque: drawn without blending when it can be
+    // Every pixel is this one colour (0xAARRGGBB): drawn as a filled rectangle when it is not turned.
+    bool solid = false;
+    uint32_t solidArgb = 0;
+    // Opaque, and each row one colour (a vertical gradient such as a sky): the rows' colours, top row
+    // first, drawn as bands of filled rectangles. Empty otherwise.
+    std::vector<uint32_t> rowArgb;
+    // With borders: bit i set when piece i of the 9-slice (rows top to bottom, columns left to right) is
+    // one colour, sliceArgb[i].
+    uint16_t solidSlices = 0;
+    uint32_t sliceArgb[9] = {};
 
     // The rectangle's size in world units.
     Vec2 SizeInUnits() const {

@@ -23,7 +23,10 @@ class SpriteRenderer : public RendererBase {
 
     void Read(const FieldReader& r) override;
     void Awake() override;
-    void OnTransformChanged() override { dirty_ = true; }
+    void OnTransformChanged() override {
+        dirty_ = true;
+        TellScreenMoved();
+    }
 
     const Sprite* sprite() const { return sprite_; }
     void SetSprite(const Sprite* sprite);

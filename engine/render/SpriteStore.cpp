@@ -119,8 +119,7 @@ void SpriteStore::Add(const std::string& sheet, Sprite sprite, const std::string
         log::Error("{}: sprite name '{}' is already used (the first is kept)", where, sprite.name);
         return;
     }
-    if (graphics_ != nullptr && !sprite.opaque)
-        sprite.opaque = graphics_->RegionOpaque(sprite.texture, sprite.x, sprite.y, sprite.w, sprite.h);
+    if (graphics_ != nullptr) graphics_->Inspect(sprite);
     sprites_.push_back(std::move(sprite));
     const Sprite* s = &sprites_.back();
     if (!package) byName_[s->name] = s;

@@ -85,7 +85,24 @@ void Canvas::MarkStale() {
 }
 
 void Canvas::LayoutIfStale() {
-    if (!stale_.value || *stale_.value) Layout();
+    // Objects added, shown, hidden, moved among siblings or freed anywhere: look again (a figure's parts
+    // tell nothing themselves).
+    Scene* s = scene();
+    if (!stale_.value || *stale_.value || (s != nullptr && s->StructureVersion() != structureAtLayout_)) {
+        Layout();
+        return;
+    }
+    for (const Watched& w : watched_) {
+        if (KeyOf(w) != w.key) {
+            Layout();
+            return;
+        }
+    }
+}
+
+uint64_t Canvas::KeyOf(const Watched& w) {
+    if (w.group != nullptr) return w.group->SettingsKey();
+    return (w.fitter->fitWidth ? 1u : 0u) | (w.fitter->fitHeight ? 2u : 0u) | (w.fitter->IsEnabled() ? 4u : 0u);
 }
 
 Vec2 Canvas::MeasureText(const std::string& utf8, int size, float wrapWidth) const {
@@ -143,14 +160,22 @@ void Canvas::AddNode(GameObject* o, const UiParts& parts, const Affine& toCanvas
         Watch(rt->stale_, stale_.value);
     }
     for (Graphic* g : parts.graphics) Watch(g->stale_, stale_.value);
+    if (parts.group != nullptr) watched_.push_back({parts.group, nullptr, parts.group->SettingsKey()});
+    if (parts.fitter != nullptr) {
+        Watched w{nullptr, parts.fitter, 0};
+        w.key = KeyOf(w);
+        watched_.push_back(w);
+    }
     nodes_.push_back({o, &parts, toCanvas, rect, Bounds(toCanvas, rect), scale, rotation, clip});
 }
 
 void Canvas::Layout() {
     if (!stale_.value) stale_.value = std::make_shared<bool>(true);
+    if (Scene* s = scene()) structureAtLayout_ = s->StructureVersion();
     nodes_.clear();
     clips_.clear();
     looseParts_.clear();
+    watched_.clear();
     GameObject* root = gameObject();
     if (root == nullptr) return;
 
@@ -305,7 +330,7 @@ void Canvas::InstallHitTest(Input& input) {
 void Canvas::ProcessInput(Input& input) {
     InstallHitTest(input);
     SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
-    Layout();
+    LayoutIfStale();
     if (!dispatcher_.value) dispatcher_.value = std::make_shared<PointerDispatcher>();
     dispatcher_.value->Process(input, {this});
 }
@@ -313,7 +338,7 @@ void Canvas::ProcessInput(Input& input) {
 void Canvas::Draw(Graphics& graphics, TextRenderer& text) {
     text_ = &text;
     SetScreenSize(graphics.Width(), graphics.Height());
-    Layout();
+    LayoutIfStale();
     const float ppu = ScaleFactor();
     const float height = static_cast<float>(screenH_);
     const Vec2 size = Size();
@@ -350,7 +375,7 @@ void Canvas::Draw(Graphics& graphics, TextRenderer& text) {
     for (const Node& n : nodes_) {
         if (!n.parts->sprites.empty()) {
             for (SpriteRenderer* sr : n.parts->sprites) {
-                sr->SetDrawnByScreen(true);
+                sr->SetDrawnByScreen(true, stale_.value);
                 if (!sr->IsEnabled()) continue;
                 uint64_t layer = static_cast<uint32_t>(sr->SortingLayerIndex());
                 uint64_t order = static_cast<uint32_t>(sr->orderInLayer()) ^ 0x80000000u;

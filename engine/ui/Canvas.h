@@ -4,8 +4,9 @@
 // and 4:3 tablets keep every widget on screen. One canvas unit is ScaleFactor() output pixels.
 //   "referenceResolution": [w, h], "matchWidthOrHeight": 0..1, "sortOrder" (higher is drawn later, on top).
 //
-// Each frame the canvas lays out its tree (every rectangle, the layout groups and size fitters), then the
-// engine calls ProcessInput in the input phase and Draw after the world is drawn. Drawing and hit order is
+// The canvas lays out its tree (every rectangle, the layout groups and size fitters) when something in it
+// changed since the last layout; the engine calls ProcessInput in the input phase and Draw after the world
+// is drawn. Drawing and hit order is
 // tree order: later siblings over earlier ones. A nested canvas is a tree of its own. Several canvases are
 // handled together by UiSystem; a lone canvas can be driven directly.
 #include <deque>
@@ -26,6 +27,7 @@ namespace fg {
 class GameObject;
 class Graphics;
 class Input;
+class ContentSizeFitter;
 class PointerDispatcher;
 class RectTransform;
 class TextRenderer;
@@ -55,8 +57,8 @@ class Canvas : public Component {
 
     // Computes every rectangle of the tree now.
     void Layout();
-    // Lays out when a widget changed, appeared or went since the last layout (for hit tests and widget
-    // lookups between frames; a change of sibling order alone waits for the next frame's layout).
+    // Lays out when a widget changed, moved, appeared or went since the last layout, or the output size
+    // changed; input, drawing and hit tests call it, so an unchanged tree is not laid out again.
     void LayoutIfStale();
     void MarkStale();
 
@@ -108,6 +110,16 @@ class Canvas : public Component {
     int screenH_ = 720;
     TextRenderer* text_ = nullptr;
     float layoutScale_ = 1;
+    uint64_t structureAtLayout_ = 0;
+    // Layout groups and size fitters of the last layout with the settings they had (their fields may be
+    // set directly).
+    struct Watched {
+        const LayoutGroup* group;
+        const ContentSizeFitter* fitter;
+        uint64_t key;
+    };
+    std::vector<Watched> watched_;
+    static uint64_t KeyOf(const Watched& w);
     std::vector<Node> nodes_;
     std::vector<UiRect> clips_;  // canvas units
     std::deque<UiParts> looseParts_;

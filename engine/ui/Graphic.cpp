@@ -29,7 +29,11 @@ void Graphic::SetRaycastTarget(bool on) {
 }
 
 void Graphic::MarkStale() const {
-    if (auto s = stale_.lock()) *s = true;
+    if (auto s = stale_.lock()) {
+        *s = true;
+    } else if (gameObject() != nullptr) {
+        if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) c->MarkStale();
+    }
 }
 
 }  // namespace fg

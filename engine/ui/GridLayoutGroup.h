@@ -14,6 +14,10 @@ class GridLayoutGroup : public LayoutGroup {
     void Read(const FieldReader& r) override;
     void Arrange(Vec2 size, const std::vector<Item>& items) const override;
     Vec2 Preferred(Vec2 size, const std::vector<Item>& items) const override;
+    uint64_t SettingsKey() const override {
+        uint64_t k = Mix(Mix(LayoutGroup::SettingsKey(), cellSize.x), cellSize.y);
+        return Mix(Mix(Mix(Mix(k, spacing.x), spacing.y), constraint), constraintCount);
+    }
 
     Vec2 cellSize{100, 100};
     Vec2 spacing;

@@ -45,12 +45,14 @@ void Image::SetSprite(const std::string& name) {
     spriteName_ = name;
     sprite_ = nullptr;
     reported_ = false;
+    MarkStale();  // a fitted size may follow the sprite's
 }
 
 void Image::SetSprite(const Sprite* sprite) {
     sprite_ = sprite;
     spriteName_ = sprite ? sprite->name : std::string();
     reported_ = false;
+    MarkStale();
 }
 
 void Image::SetFillAmount(float amount) {

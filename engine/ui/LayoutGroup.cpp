@@ -5,6 +5,12 @@
 
 namespace fg {
 
+uint64_t LayoutGroup::SettingsKey() const {
+    uint64_t key = 14695981039346656037ull;
+    key = Mix(Mix(Mix(Mix(key, padding_.left), padding_.right), padding_.top), padding_.bottom);
+    return Mix(Mix(key, childAlignment_), IsEnabled());
+}
+
 void LayoutGroup::ReadLayout(const FieldReader& r) {
     std::vector<float> p;
     if (r.Get("padding", p)) {

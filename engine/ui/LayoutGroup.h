@@ -30,8 +30,18 @@ class LayoutGroup : public Component {
     virtual void Arrange(Vec2 size, const std::vector<Item>& items) const = 0;
     // The size that holds every item with the padding, given the group's current size.
     virtual Vec2 Preferred(Vec2 size, const std::vector<Item>& items) const = 0;
+    // Changes whenever a setting that moves the children changes (fields may be set directly), so the
+    // canvas knows to lay out again.
+    virtual uint64_t SettingsKey() const;
 
   protected:
+    // Folds the bytes of `v` into `key` (FNV-1a).
+    template <typename T>
+    static uint64_t Mix(uint64_t key, const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) key = (key ^ p[i]) * 1099511628211ull;
+        return key;
+    }
     void ReadLayout(const FieldReader& r);
     // Places one child: `topLeft` is its top-left corner measured from the group's top-left (x right,
     // y down), `size` its size.

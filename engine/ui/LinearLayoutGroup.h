@@ -13,6 +13,9 @@ class LinearLayoutGroup : public LayoutGroup {
     void Read(const FieldReader& r) override;
     void Arrange(Vec2 size, const std::vector<Item>& items) const override;
     Vec2 Preferred(Vec2 size, const std::vector<Item>& items) const override;
+    uint64_t SettingsKey() const override {
+        return Mix(Mix(Mix(LayoutGroup::SettingsKey(), spacing), childControlWidth), childControlHeight);
+    }
 
     float spacing = 0;
     bool childControlWidth = false;

@@ -43,7 +43,14 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::MarkStale() const {
-    if (auto s = stale_.lock()) *s = true;
+    if (auto s = stale_.lock()) {
+        *s = true;
+    } else if (canvas_ != nullptr) {
+        canvas_->MarkStale();
+    } else if (gameObject() != nullptr) {
+        // Never laid out (say, inactive until now): its canvas is found by walking up.
+        if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) c->MarkStale();
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {

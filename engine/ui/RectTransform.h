@@ -66,11 +66,11 @@ class RectTransform : public Component {
     Canvas* canvas() const { return canvas_; }
     bool HasLayout() const { return canvas_ != nullptr; }
 
+    // Asks the canvas to lay out again before it is next drawn or hit.
+    void MarkStale() const;
+
   private:
     friend class Canvas;
-
-    // Asks the canvas that laid this out to lay out again before its next hit test.
-    void MarkStale() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -27,6 +27,7 @@ void Text::SetText(std::string utf8) {
 
 void Text::SetFontSize(int size) {
     fontSize_ = std::max(1, size);
+    MarkStale();
 }
 
 std::optional<Vec2> Text::PreferredSize(float wrapWidth, const TextMeasure& measure) {

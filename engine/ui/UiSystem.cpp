@@ -65,7 +65,7 @@ void UiSystem::ProcessInput(Input& input) {
     std::vector<Canvas*> canvases = Canvases();
     for (Canvas* c : canvases) {
         c->SetScreenSize(width_, height_);
-        c->Layout();
+        c->LayoutIfStale();
     }
     dispatcher_.Process(input, canvases);
     focus_.Process(input);
