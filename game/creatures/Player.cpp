@@ -204,29 +204,30 @@ void Player::OnFixedUpdate() {
     if (isDead) return;
     // RigidbodyMove clears the ground flag that the last step's contacts set.
     bool grounded = onGround;
-    float velocityY = body ? body->Velocity().y : 0.0f;
+    fg::Vec2 moved = body ? body->Velocity() : fg::Vec2{};
     RigidbodyMove(false);
-    StepSounds(grounded, velocityY);
+    StepSounds(grounded, moved);
 }
 
 void Player::OnJumped() {
     PlaySound(scene(), eSoundCue::Jump);
 }
 
-void Player::StepSounds(bool grounded, float velocityY) {
+void Player::StepSounds(bool grounded, fg::Vec2 moved) {
     constexpr float kStride = 1.1f;        // units walked per footstep
     constexpr float kLandingSpeed = 4.0f;  // falls faster than this land with a thud
     constexpr int kLandingAirSteps = 6;
     if (!grounded) {
         ++airSteps_;
-        fallSpeed_ = std::min(fallSpeed_, velocityY);
+        fallSpeed_ = std::min(fallSpeed_, moved.y);
         strideLeft_ = kStride * 0.5f;  // the first step comes soon after touching down
         return;
     }
     if (airSteps_ >= kLandingAirSteps && fallSpeed_ < -kLandingSpeed) PlaySound(scene(), eSoundCue::Land);
     airSteps_ = 0;
     fallSpeed_ = 0.0f;
-    float speed = std::abs(velocity.x);
+    // The body's own speed: pushing against a wall makes no steps.
+    float speed = std::abs(moved.x);
     if (speed < 0.5f || desiredClimb) return;
     strideLeft_ -= speed * StepDelta();
     if (strideLeft_ > 0) return;

@@ -111,7 +111,7 @@ class Player : public OrganismBase {
 
   private:
     // Footsteps by the ground underfoot, and the thud of a landing, from the contacts of the last step.
-    void StepSounds(bool grounded, float velocityY);
+    void StepSounds(bool grounded, fg::Vec2 moved);
     int GroundItemID() const;
     GlobalEvent& Bus() const;
     void Wake();
@@ -128,7 +128,7 @@ class Player : public OrganismBase {
     bool hasTriggerCollider_ = false;
     int airSteps_ = 0;
     float fallSpeed_ = 0.0f;
-    float strideLeft_ = 0.0f;
+    float strideLeft_ = 0.55f;
 };
 
 }  // namespace ferngrit
