@@ -238,7 +238,8 @@ void Player::StepSounds(bool grounded, fg::Vec2 moved) {
 int Player::GroundItemID() const {
     WorldLinks* world = World();
     if (world == nullptr || world->physics == nullptr) return -1;
-    auto hit = world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
+    auto hit =
+        world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
     BaseBlock* block = hit ? FindBlock(hit->collider->gameObject()) : nullptr;
     return block ? block->itemID : -1;
 }
