@@ -345,7 +345,9 @@ void Player::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     OrganismBase::OnDamage(value, worldPos, repel);
     bool wasDead = isDead;
     if (AddOnSubHP_OutIsDead(-value)) Dead(0);
-    if (!wasDead && !isDead && value > 0) PlaySound(scene(), eSoundCue::HeroHurt);
+    // Blows, harm blocks and blasts knock the hero back; the steady drain of hit points does not, and is
+    // not heard.
+    if (!wasDead && !isDead && value > 0 && repel > 0) PlaySound(scene(), eSoundCue::HeroHurt);
     RaiseHP();
 }
 

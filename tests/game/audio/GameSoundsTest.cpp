@@ -181,6 +181,17 @@ TEST(GameSounds, WalkingStepsOnTheGroundAndAJumpTakesOffAndLandsOnce) {
     EXPECT_EQ(g.Started("step_"), steps) << "no steps in the air or standing";
 }
 
+TEST(GameSounds, ABlowHurtsAudiblyButTheSteadyDrainOfHitPointsIsSilent) {
+    SoundGame g;
+    g.Start("level:1");
+    float hp = g.Hero()->CurrentHP();
+    g.Seconds(11.0f);
+    ASSERT_LT(g.Hero()->CurrentHP(), hp) << "the drain ran";
+    EXPECT_EQ(g.sink->Started("hero_hurt"), 0);
+    g.Hero()->OnDamage(1, g.Hero()->gameObject()->Position() + fg::Vec2{1, 0}, 5);
+    EXPECT_EQ(g.sink->Started("hero_hurt"), 1);
+}
+
 TEST(GameSounds, MusicFollowsTheGameAndThePauseScreenQuietsIt) {
     SoundGame g;
     g.Seconds(0.5f);
