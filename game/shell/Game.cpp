@@ -1,6 +1,7 @@
 #include "game/shell/Game.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -166,6 +167,19 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
         }
     }
     j["timeScale"] = engine.loop().TimeScale();
+    {
+        nlohmann::ordered_json a;
+        fg::Audio& audio = engine.audio();
+        a["device"] = audio.HasDevice();
+        a["music"] = audio.CurrentMusic();
+        a["paused"] = audio.Paused();
+        if (auto* sounds = engine.scene().Service<SoundDirector>()) {
+            a["mute"] = sounds->Choices().mute;
+            a["effects"] = sounds->Choices().effects;
+            a["musicOn"] = sounds->Choices().music;
+        }
+        j["audio"] = a;
+    }
     return j;
 }
 

@@ -334,6 +334,9 @@ TEST(GameSounds, WithNoSoundDeviceTheGameStartsAndPlaysAsUsual) {
     g.Seconds(3.0f);
     EXPECT_TRUE(g.Game()->IsProcessing());
     EXPECT_FALSE(g.Hero()->isDead);
+    nlohmann::ordered_json dump = DumpState(*g.engine);
+    EXPECT_EQ(dump["audio"]["device"], false);
+    EXPECT_EQ(dump["audio"]["music"], kMusicLevel) << "the choice of music goes on without a device";
     int audioLines = 0;
     for (const std::string& line : capture.Infos()) audioLines += line.find("audio") != std::string::npos;
     EXPECT_EQ(audioLines, 1);
