@@ -198,7 +198,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     }
 
     m.audio = std::make_unique<Audio>(m.assets.get(), OpenAudioSink(m.options, settings), seed ^ 0x5eed);
-    m.pauseSubscription = m.input.OnPause().Subscribe([this](bool paused) { impl_->audio->SetAppPaused(paused); });
+    m.pauseSubscription =
+        m.input.OnPause().Subscribe([this](bool paused) { impl_->audio->SetAppPaused(paused); });
     m.loop.Add(Phase::Frame, [this](const FrameTime& t) { impl_->audio->Update(t.unscaledDeltaTime); });
 
     m.physics = std::make_unique<PhysicsWorld>(&m.loop, m.scene.get());

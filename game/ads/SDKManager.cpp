@@ -1,4 +1,3 @@
-#include "game/audio/SoundDirector.h"
 #include "game/ads/SDKManager.h"
 
 #include "game/ads/SDKAnalytics.h"
@@ -12,6 +11,7 @@
 #include "game/ads/AdDeveloperKeys.h"
 #include "game/ads/AdViewCounts.h"
 #include "game/ads/MaxSDKManager.h"
+#include "game/audio/SoundDirector.h"
 
 namespace ferngrit {
 

@@ -34,6 +34,9 @@ void SoundDirector::Awake() {
         });
     }
     Apply();
+    // Effects are read ahead, so that none waits for its file on its first play.
+    if (audio_ && audio_->HasDevice())
+        for (const SoundRow& row : SoundRows()) audio_->Store().Preload(row.sound);
 }
 
 void SoundDirector::OnDestroy() {

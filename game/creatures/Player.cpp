@@ -210,29 +210,30 @@ void Player::OnFixedUpdate() {
     if (isDead) return;
     // RigidbodyMove clears the ground flag that the last step's contacts set.
     bool grounded = onGround;
-    float velocityY = body ? body->Velocity().y : 0.0f;
+    fg::Vec2 moved = body ? body->Velocity() : fg::Vec2{};
     RigidbodyMove(false);
-    StepSounds(grounded, velocityY);
+    StepSounds(grounded, moved);
 }
 
 void Player::OnJumped() {
     PlaySound(scene(), eSoundCue::Jump);
 }
 
-void Player::StepSounds(bool grounded, float velocityY) {
+void Player::StepSounds(bool grounded, fg::Vec2 moved) {
     constexpr float kStride = 1.1f;        // units walked per footstep
     constexpr float kLandingSpeed = 4.0f;  // falls faster than this land with a thud
     constexpr int kLandingAirSteps = 6;
     if (!grounded) {
         ++airSteps_;
-        fallSpeed_ = std::min(fallSpeed_, velocityY);
+        fallSpeed_ = std::min(fallSpeed_, moved.y);
         strideLeft_ = kStride * 0.5f;  // the first step comes soon after touching down
         return;
     }
     if (airSteps_ >= kLandingAirSteps && fallSpeed_ < -kLandingSpeed) PlaySound(scene(), eSoundCue::Land);
     airSteps_ = 0;
     fallSpeed_ = 0.0f;
-    float speed = std::abs(velocity.x);
+    // The body's own speed: pushing against a wall makes no steps.
+    float speed = std::abs(moved.x);
     if (speed < 0.5f || desiredClimb) return;
     strideLeft_ -= speed * StepDelta();
     if (strideLeft_ > 0) return;
@@ -243,7 +244,8 @@ void Player::StepSounds(bool grounded, float velocityY) {
 int Player::GroundItemID() const {
     WorldLinks* world = World();
     if (world == nullptr || world->physics == nullptr) return -1;
-    auto hit = world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
+    auto hit =
+        world->physics->RayCast(gameObject()->Position() + fg::Vec2{0, 0.2f}, {0, -1}, 0.6f, blockLayer);
     BaseBlock* block = hit ? FindBlock(hit->collider->gameObject()) : nullptr;
     return block ? block->itemID : -1;
 }
@@ -393,7 +395,9 @@ void Player::OnDamage(float value, fg::Vec2 worldPos, float repel) {
         if (!isDead && lossCause == LossCause::None) lossCause = starving_ ? LossCause::Starved : LossCause::Slain;
         Dead(0);
     }
-    if (!wasDead && !isDead && value > 0) PlaySound(scene(), eSoundCue::HeroHurt);
+    // Blows, harm blocks and blasts knock the hero back; the steady drain of hit points does not, and is
+    // not heard.
+    if (!wasDead && !isDead && value > 0 && repel > 0) PlaySound(scene(), eSoundCue::HeroHurt);
     RaiseHP();
 }
 

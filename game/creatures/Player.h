@@ -129,7 +129,7 @@ class Player : public OrganismBase {
 
   private:
     // Footsteps by the ground underfoot, and the thud of a landing, from the contacts of the last step.
-    void StepSounds(bool grounded, float velocityY);
+    void StepSounds(bool grounded, fg::Vec2 moved);
     int GroundItemID() const;
     bool starving_ = false;  // inside OnSurviveDamage
     GlobalEvent& Bus() const;
@@ -156,7 +156,7 @@ class Player : public OrganismBase {
     bool hasTriggerCollider_ = false;
     int airSteps_ = 0;
     float fallSpeed_ = 0.0f;
-    float strideLeft_ = 0.0f;
+    float strideLeft_ = 0.55f;
 };
 
 }  // namespace ferngrit

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -174,6 +175,19 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
         }
     }
     j["timeScale"] = engine.loop().TimeScale();
+    {
+        nlohmann::ordered_json a;
+        fg::Audio& audio = engine.audio();
+        a["device"] = audio.HasDevice();
+        a["music"] = audio.CurrentMusic();
+        a["paused"] = audio.Paused();
+        if (auto* sounds = engine.scene().Service<SoundDirector>()) {
+            a["mute"] = sounds->Choices().mute;
+            a["effects"] = sounds->Choices().effects;
+            a["musicOn"] = sounds->Choices().music;
+        }
+        j["audio"] = a;
+    }
     return j;
 }
 

@@ -29,7 +29,8 @@ bool StartWhenLoaded(fg::Engine& engine, const std::string& start);
 
 // launcher {servicesDone, managersDone, allProgramLoadDone}, game {state, isSandBox, isWin, gameTime},
 // record (as stored, inventories included), screens {registered, open}, hero {x, y, hp, maxHP, isDead},
-// world {blocks, monsters, animals, droppedItems, day, hour, openedRandomBlocks}, timeScale.
+// world {blocks, monsters, animals, droppedItems, day, hour, openedRandomBlocks}, timeScale,
+// audio {device, music, paused, mute, effects, musicOn}.
 nlohmann::ordered_json DumpState(fg::Engine& engine);
 
 }  // namespace ferngrit

@@ -1,10 +1,10 @@
-#include "game/audio/GameSound.h"
-#include "game/audio/SoundTable.h"
 #include "game/ui/UIBase.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/GameSound.h"
+#include "game/audio/SoundTable.h"
 #include "game/ui/UIManager.h"
 
 namespace ferngrit {

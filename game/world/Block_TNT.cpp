@@ -1,4 +1,3 @@
-#include "game/audio/GameSound.h"
 #include "game/world/Block_TNT.h"
 
 #include "engine/core/FieldReader.h"
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/time/FrameLoop.h"
+#include "game/audio/GameSound.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/world/BaseItem.h"
 #include "game/world/Block_Harm.h"

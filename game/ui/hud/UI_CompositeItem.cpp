@@ -1,4 +1,3 @@
-#include "game/audio/GameSound.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/ui/ScreenWidgets.h"

@@ -64,6 +64,20 @@ TEST(Button, AClickIsAPressAndAReleaseOnTheSameButton) {
     EXPECT_EQ(ca.count, 1);
 }
 
+TEST(Button, EveryClickIsAlsoReportedOnceWithItsObject) {
+    Ui ui;
+    auto* a = ui.Box(nullptr, "a", {300, 300}, {200, 100})->AddComponent<Button>();
+    std::vector<GameObject*> clicked;
+    auto sub = ui.ui->Pointers().clicked.Subscribe([&](GameObject* const& o) { clicked.push_back(o); });
+    ui.Play(R"([{"tap": [300, 300]},
+                {"touch": "down", "finger": 0, "at": [300, 300]},
+                {"touch": "move", "finger": 0, "at": [900, 300]},
+                {"touch": "up", "finger": 0}])");
+    ASSERT_EQ(clicked.size(), 1u) << "a press let go elsewhere is no click";
+    EXPECT_EQ(clicked[0], a->gameObject());
+    sub.Dispose();
+}
+
 TEST(Button, OneOnTopHidesTheOneBelow) {
     Ui ui;
     auto* below = ui.Box(nullptr, "below", {500, 500}, {400, 400})->AddComponent<Button>();

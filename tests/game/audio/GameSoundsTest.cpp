@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/audio/Audio.h"
@@ -18,6 +19,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/ads/MaxSDKManager.h"
+#include "game/ads/SDKManager.h"
 #include "game/audio/SoundDirector.h"
 #include "game/audio/SoundTable.h"
 #include "game/creatures/Enemy.h"
@@ -42,8 +46,10 @@ struct SoundGame {
     GameLanuncher* launcher = nullptr;
 
     // `stored`: the player's sound choices as a previous run stored them.
-    explicit SoundGame(const char* audioDriver = nullptr, std::optional<std::string> stored = std::nullopt) {
+    explicit SoundGame(const char* audioDriver = nullptr, std::optional<std::string> stored = std::nullopt,
+                       std::function<void(fg::Settings&)> configure = nullptr) {
         if (audioDriver) settings.Set("audio_driver", audioDriver);
+        if (configure) configure(settings);
         fg::EngineOptions options;
         options.headless = true;
         options.draw = false;
@@ -149,6 +155,43 @@ TEST(GameSounds, AStrikeOnAnEnemyIsHeardAsAStrikeAHitAndTheEnemysCry) {
     EXPECT_EQ(g.sink->Started("miss"), 0);
 }
 
+TEST(GameSounds, WalkingStepsOnTheGroundAndAJumpTakesOffAndLandsOnce) {
+    SoundGame g;
+    g.Start("level:1");
+    EXPECT_EQ(g.Started("step_"), 0) << "standing still is silent";
+    // Level 1 starts with a step up at about two units: walk to it, then push against it.
+    float from = g.Hero()->gameObject()->Position().x;
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerMove, fg::Vec2{1, 0});
+    g.Seconds(1.0f);
+    float walked = g.Hero()->gameObject()->Position().x - from;
+    int steps = g.Started("step_");
+    EXPECT_GT(walked, 1.5f);
+    EXPECT_GE(steps, 1);
+    EXPECT_LE(steps, int(walked / 1.1f) + 1);
+    g.Seconds(1.0f);
+    EXPECT_EQ(g.Started("step_"), steps) << "pushing against the step makes no footsteps";
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerStop);
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.sink->Started("land"), 0) << "walking is no landing";
+
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerJump);
+    g.Seconds(1.5f);
+    EXPECT_EQ(g.sink->Started("jump"), 1);
+    EXPECT_EQ(g.sink->Started("land"), 1);
+    EXPECT_EQ(g.Started("step_"), steps) << "no steps in the air or standing";
+}
+
+TEST(GameSounds, ABlowHurtsAudiblyButTheSteadyDrainOfHitPointsIsSilent) {
+    SoundGame g;
+    g.Start("level:1");
+    float hp = g.Hero()->CurrentHP();
+    g.Seconds(11.0f);
+    ASSERT_LT(g.Hero()->CurrentHP(), hp) << "the drain ran";
+    EXPECT_EQ(g.sink->Started("hero_hurt"), 0);
+    g.Hero()->OnDamage(1, g.Hero()->gameObject()->Position() + fg::Vec2{1, 0}, 5);
+    EXPECT_EQ(g.sink->Started("hero_hurt"), 1);
+}
+
 TEST(GameSounds, MusicFollowsTheGameAndThePauseScreenQuietsIt) {
     SoundGame g;
     g.Seconds(0.5f);
@@ -192,6 +235,31 @@ TEST(GameSounds, TheAppGoingAwaySilencesEverythingUntilItComesBack) {
     g.engine->input().InjectPause(false);
     g.Frame();
     EXPECT_FALSE(g.sink->Paused());
+}
+
+TEST(GameSounds, AnAdvertHoldsAllSoundAndItsRewardChimesOnceItHasGone) {
+    // The house ads, with keys, so that a rewarded advert really shows.
+    SoundGame g(nullptr, std::nullopt, [](fg::Settings& s) {
+        s.Set("max_sdk_key", std::string(86, 'k'));
+        s.Set("rewarded_ad_unit", "0123456789abcdef");
+        s.Set("ad_load_delay", "0.1");
+        s.Set("ad_rewarded_seconds", "1");
+    });
+    g.Seconds(1.0f);
+    ASSERT_NE(SDKManager::Ins, nullptr);
+    int rewards = 0;
+    ASSERT_TRUE(SDKManager::Ins->ShowRewardedAds([&] { ++rewards; }));
+    g.Frame();
+    EXPECT_TRUE(g.sink->Paused()) << "the advert covers the app";
+    g.Seconds(1.5f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(g.sink->Started("ad_reward"), 0) << "not under the advert";
+    AdNetwork* network = SDKManager::Ins->maxSDKManager->Network();
+    ASSERT_TRUE(network && network->IsShowingOverlay());
+    ASSERT_TRUE(dynamic_cast<HouseAdNetwork*>(network)->Close());
+    g.Seconds(0.2f);
+    EXPECT_FALSE(g.sink->Paused());
+    EXPECT_EQ(g.sink->Started("ad_reward"), 1);
 }
 
 TEST(GameSounds, ThePlayersChoicesAreStoredAndComeBackOnTheNextStart) {
@@ -266,6 +334,9 @@ TEST(GameSounds, WithNoSoundDeviceTheGameStartsAndPlaysAsUsual) {
     g.Seconds(3.0f);
     EXPECT_TRUE(g.Game()->IsProcessing());
     EXPECT_FALSE(g.Hero()->isDead);
+    nlohmann::ordered_json dump = DumpState(*g.engine);
+    EXPECT_EQ(dump["audio"]["device"], false);
+    EXPECT_EQ(dump["audio"]["music"], kMusicLevel) << "the choice of music goes on without a device";
     int audioLines = 0;
     for (const std::string& line : capture.Infos()) audioLines += line.find("audio") != std::string::npos;
     EXPECT_EQ(audioLines, 1);
