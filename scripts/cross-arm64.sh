@@ -4,7 +4,7 @@
 #
 #   scripts/cross-arm64.sh [sysroot|configure|build|test|shot|all]   (all by default)
 #
-# Everything goes under build/cross-arm64 (or $FERNGRIT_CROSS_DIR). The packages are fetched with apt through
+# Everything goes under build/cross-arm64 (or $FERNGRIT_CROSS_DIR); CXXFLAGS at the first configure add flags. The packages are fetched with apt through
 # a private configuration in that folder (its own sources, lists, cache and an empty dpkg status), so the
 # system's apt setup and installed packages are never touched. Needs clang, lld, qemu-user and dpkg-deb on
 # the host (scripts/install-deps.sh installs them). Slow: run by hand, not in CI.
@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${FERNGRIT_CROSS_DIR:-$root/build/cross-arm64}"
 apt_dir="$work/apt"
 sysroot="$work/sysroot"
-build="$work/build"
+build="${FERNGRIT_CROSS_BUILD:-$work/build}"   # another folder keeps a second build (other CXXFLAGS)
 jobs="${JOBS:-4}"
 stage="${1:-all}"
 
