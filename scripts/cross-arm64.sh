@@ -28,6 +28,11 @@ packages=(
 
 step() { echo "== cross-arm64: $*"; }
 
+for tool in clang clang++ ld.lld qemu-aarch64 dpkg-deb apt-get cmake ninja; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    { echo "cross-arm64: $tool is missing (apt-get install clang lld qemu-user cmake ninja-build)" >&2; exit 1; }
+done
+
 make_sysroot() {
   if [ -f "$sysroot/.complete" ]; then
     step "sysroot already in $sysroot"
@@ -123,8 +128,11 @@ run_tests() {
   local start=$SECONDS
   export QEMU_LD_PREFIX="$sysroot"
   # Emulated code is some ten times slower: give every test more time.
-  ctest --test-dir "$build" -j "$jobs" --timeout 1500 --output-on-failure | tee "$work/ctest.log"
-  step "tests ran in $((SECONDS - start)) s"
+  local rc=0
+  ctest --test-dir "$build" -j "$jobs" --timeout 1500 --output-on-failure >"$work/ctest.log" 2>&1 || rc=$?
+  grep -E "tests passed|\(Failed\)|\(Timeout\)|Not Run" "$work/ctest.log" || true
+  step "tests ran in $((SECONDS - start)) s (the whole output is in $work/ctest.log)"
+  return $rc
 }
 
 shot() {
@@ -153,6 +161,14 @@ case "$stage" in
   build) build_all ;;
   test) run_tests ;;
   shot) shot ;;
-  all) make_sysroot; configure; build_all; run_tests; shot ;;
+  all)
+    make_sysroot
+    configure
+    build_all
+    tests_rc=0
+    run_tests || tests_rc=$?
+    shot
+    exit $tests_rc
+    ;;
   *) echo "usage: $0 [sysroot|configure|build|test|shot|all]" >&2; exit 2 ;;
 esac
