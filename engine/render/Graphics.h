@@ -103,7 +103,7 @@ class Graphics {
     void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
 
     SDL_Window* window_ = nullptr;
-    WindowState windowed_;  // the window's size and place when last not full screen
+    WindowState windowed_;            // the window's size and place when last not full screen
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     struct AlphaPlane {

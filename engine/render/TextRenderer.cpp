@@ -47,7 +47,8 @@ TextRenderer::FontChoice TextRenderer::FindCjkFont() {
 TextRenderer::TextRenderer(const std::string& fallbackFontPath, size_t cacheCapacity)
     : TextRenderer(Fonts{nullptr, "", fallbackFontPath, true}, cacheCapacity) {}
 
-TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
+TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity)
+    : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
     if (TTF_Init() != 0) {
         log::Error("text: SDL_ttf cannot start: {}", TTF_GetError());
         return;
@@ -69,7 +70,8 @@ TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheC
     };
     bool found = false;
     if (fonts.bundled) found = consider({fonts.bundledName, 0, false, fonts.bundled}, "the bundled font");
-    if (!found && !fonts.fallbackPath.empty()) found = consider({fonts.fallbackPath, 0, false, nullptr}, "font_path");
+    if (!found && !fonts.fallbackPath.empty())
+        found = consider({fonts.fallbackPath, 0, false, nullptr}, "font_path");
     if (!found && fonts.systemLookup) {
         FontChoice system = FindCjkFont();
         if (!system.path.empty()) found = consider(system, "the system font");
