@@ -13,9 +13,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SettingsFile.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/OpenStore.h"
@@ -54,9 +54,14 @@ int main(int argc, char** argv) {
     std::string dataDir = cmd.dataDir;
     fg::Settings settings;
     std::string settingsFile = cmd.settingsFile;
-    if (settingsFile.empty()) {
-        settingsFile = !dataDir.empty() ? (std::filesystem::path(dataDir) / "settings.ini").string()
-                                        : fg::LocateSettingsFile(fg::platform::ConfigDir(), fg::DefaultDataDir());
+    if (settingsFile.empty() && !dataDir.empty()) {
+        settingsFile = (std::filesystem::path(dataDir) / "settings.ini").string();
+    } else if (settingsFile.empty()) {
+        // The log opens first, so that a moved settings file is reported in it, where players look.
+        std::error_code ec;
+        std::filesystem::create_directories(fg::platform::StateDir(), ec);
+        fg::log::OpenFile((std::filesystem::path(fg::platform::StateDir()) / "ferngrit.log").string());
+        settingsFile = fg::LocateSettingsFile(fg::platform::ConfigDir(), fg::DefaultDataDir());
     }
     settings = fg::Settings::Load(settingsFile);
     for (const auto& kv : cmd.sets) {

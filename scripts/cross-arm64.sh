@@ -4,7 +4,7 @@
 #
 #   scripts/cross-arm64.sh [sysroot|configure|build|test|shot|all]   (all by default)
 #
-# Everything goes under build/cross-arm64 (or $FERNGRIT_CROSS_DIR). The packages are fetched with apt through
+# Everything goes under build/cross-arm64 (or $FERNGRIT_CROSS_DIR); CXXFLAGS at the first configure add flags. The packages are fetched with apt through
 # a private configuration in that folder (its own sources, lists, cache and an empty dpkg status), so the
 # system's apt setup and installed packages are never touched. Needs clang, lld, qemu-user and dpkg-deb on
 # the host (scripts/install-deps.sh installs them). Slow: run by hand, not in CI.
@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${FERNGRIT_CROSS_DIR:-$root/build/cross-arm64}"
 apt_dir="$work/apt"
 sysroot="$work/sysroot"
-build="$work/build"
+build="${FERNGRIT_CROSS_BUILD:-$work/build}"   # another folder keeps a second build (other CXXFLAGS)
 jobs="${JOBS:-4}"
 stage="${1:-all}"
 
@@ -27,6 +27,11 @@ packages=(
 )
 
 step() { echo "== cross-arm64: $*"; }
+
+for tool in clang clang++ ld.lld qemu-aarch64 dpkg-deb apt-get cmake ninja; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    { echo "cross-arm64: $tool is missing (apt-get install clang lld qemu-user cmake ninja-build)" >&2; exit 1; }
+done
 
 make_sysroot() {
   if [ -f "$sysroot/.complete" ]; then
@@ -123,8 +128,11 @@ run_tests() {
   local start=$SECONDS
   export QEMU_LD_PREFIX="$sysroot"
   # Emulated code is some ten times slower: give every test more time.
-  ctest --test-dir "$build" -j "$jobs" --timeout 1500 --output-on-failure | tee "$work/ctest.log"
-  step "tests ran in $((SECONDS - start)) s"
+  local rc=0
+  ctest --test-dir "$build" -j "$jobs" --timeout 1500 --output-on-failure >"$work/ctest.log" 2>&1 || rc=$?
+  grep -E "tests passed|\(Failed\)|\(Timeout\)|Not Run" "$work/ctest.log" || true
+  step "tests ran in $((SECONDS - start)) s (the whole output is in $work/ctest.log)"
+  return $rc
 }
 
 shot() {
@@ -153,6 +161,14 @@ case "$stage" in
   build) build_all ;;
   test) run_tests ;;
   shot) shot ;;
-  all) make_sysroot; configure; build_all; run_tests; shot ;;
+  all)
+    make_sysroot
+    configure
+    build_all
+    tests_rc=0
+    run_tests || tests_rc=$?
+    shot
+    exit $tests_rc
+    ;;
   *) echo "usage: $0 [sysroot|configure|build|test|shot|all]" >&2; exit 2 ;;
 esac

@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 ./scripts/install-deps.sh
-./scripts/build.sh "$preset" --target ferngrit ferngrit_assets ferngrit_icons
+cmake --preset "$preset" >/dev/null
+# Only what ships (JOBS limits the parallel jobs).
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" --target ferngrit ferngrit_assets ferngrit_icons
 build="build/$preset"
 rm -f "$build"/ferngrit_*.deb
 (cd "$build" && cpack -G DEB)

@@ -21,14 +21,16 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir, const std::string& setting) {
+std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir,
+                                                    const std::string& setting) {
     std::vector<AssetRootCandidate> out;
     if (!setting.empty()) out.push_back({setting, kSettingWhat});
     if (programDir.empty()) {
         out.push_back({"", "the app package"});
     } else {
         out.push_back({Join(programDir, "assets"), "next to the program"});
-        const auto share = std::filesystem::path(Join(Join(programDir, FERNGRIT_SHARE_FROM_PROGRAM), "assets"));
+        const auto share =
+            std::filesystem::path(Join(Join(programDir, FERNGRIT_SHARE_FROM_PROGRAM), "assets"));
         out.push_back({share.lexically_normal().string(), "the installed share folder"});
     }
     return out;

@@ -16,7 +16,8 @@ struct AssetRootCandidate {
 };
 
 // `programDir` as platform::ProgramDir gives it (empty: the app package's own assets).
-std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir, const std::string& setting);
+std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir,
+                                                    const std::string& setting);
 
 // The first candidate with a readable index. A set asset_dir without one gets an error line; when none
 // has one, one error line names every place tried and nothing is returned.

@@ -33,7 +33,8 @@ std::string XdgDir(const char* variable, const char* homeRelative) {
     if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
         return (std::filesystem::path(xdg) / "ferngrit").string();
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != 0) return (std::filesystem::path(home) / homeRelative / "ferngrit").string();
+    if (home != nullptr && *home != 0)
+        return (std::filesystem::path(home) / homeRelative / "ferngrit").string();
     return "./ferngrit-data";
 }
 

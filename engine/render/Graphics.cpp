@@ -148,7 +148,8 @@ bool OnSomeDisplay(int x, int y, int w) {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect d;
         if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-        if (x + std::min(w, keep) > d.x && x < d.x + d.w - keep && y >= d.y && y < d.y + d.h - keep) return true;
+        if (x + std::min(w, keep) > d.x && x < d.x + d.w - keep && y >= d.y && y < d.y + d.h - keep)
+            return true;
     }
     return false;
 }
@@ -192,8 +193,7 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, con
     g->windowed_ = state;
     g->windowed_.fullscreen = false;
     if (!state.fullscreen) {
-        g->windowed_.hasPosition = true;
-        SDL_GetWindowPosition(window, &g->windowed_.x, &g->windowed_.y);
+        if (auto now = g->CurrentWindowState()) g->windowed_ = *now;
     }
     IMG_Init(IMG_INIT_PNG);
     return g;
@@ -213,6 +213,13 @@ std::optional<WindowState> Graphics::CurrentWindowState() const {
     s.fullscreen = false;
     SDL_GetWindowSize(window_, &s.width, &s.height);
     SDL_GetWindowPosition(window_, &s.x, &s.y);
+    // The position asked for at creation is the frame's, with the window manager's border: remember
+    // that one, or the window creeps down by a title bar on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        s.x -= left;
+        s.y -= top;
+    }
     s.hasPosition = true;
     return s;
 }

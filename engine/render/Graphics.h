@@ -123,7 +123,7 @@ class Graphics {
     void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
 
     SDL_Window* window_ = nullptr;
-    WindowState windowed_;  // the window's size and place when last not full screen
+    WindowState windowed_;            // the window's size and place when last not full screen
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     struct Pixels {

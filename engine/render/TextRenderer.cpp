@@ -47,7 +47,8 @@ TextRenderer::FontChoice TextRenderer::FindCjkFont() {
 TextRenderer::TextRenderer(const std::string& fallbackFontPath, size_t cacheCapacity)
     : TextRenderer(Fonts{nullptr, "", fallbackFontPath, true}, cacheCapacity) {}
 
-TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity) : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
+TextRenderer::TextRenderer(Fonts fonts, size_t cacheCapacity)
+    : capacity_(cacheCapacity > 0 ? cacheCapacity : 1) {
     if (TTF_Init() != 0) {
         log::Error("text: SDL_ttf cannot start: {}", TTF_GetError());
         return;

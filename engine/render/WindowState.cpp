@@ -44,9 +44,10 @@ std::optional<WindowState> LoadWindowState(const std::string& path) {
     WindowState s;
     auto w = ToInt(values["width"]), h = ToInt(values["height"]);
     const std::string& full = values["fullscreen"];
-    if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide || *w > kMaxWindowSide || *h > kMaxWindowSide ||
-        (full != "true" && full != "false")) {
-        log::Error("window: {} holds no usable size and full-screen state, the window state is not used", path);
+    if (!w || !h || *w < kMinWindowSide || *h < kMinWindowSide || *w > kMaxWindowSide ||
+        *h > kMaxWindowSide || (full != "true" && full != "false")) {
+        log::Error("window: {} holds no usable size and full-screen state, the window state is not used",
+                   path);
         return std::nullopt;
     }
     s.width = *w;

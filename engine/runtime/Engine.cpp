@@ -180,8 +180,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.scheduler = std::make_unique<Scheduler>(m.loop);
     m.tweens = std::make_unique<Tweens>(m.loop);
     auto assetRoot = FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir));
-    m.assets = std::make_unique<AssetStore>(std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)),
-                                            m.registry, &m.loop);
+    m.assets = std::make_unique<AssetStore>(
+        std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)), m.registry, &m.loop);
 
     m.sprites = std::make_unique<SpriteStore>(m.graphics.get());
     m.sprites->LoadAll(*m.assets);

@@ -65,7 +65,8 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
         if (c.setting) Write(t.setting() / kAssetIndexName, "a.txt\n");
 
         log::Capture capture;
-        auto found = FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""));
+        auto found =
+            FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""));
         const std::string want = std::string(c.expected) == "setting" ? t.setting().string()
                                  : std::string(c.expected) == "next"  ? t.nextToProgram().string()
                                  : std::string(c.expected) == "share" ? t.share().string()
@@ -107,7 +108,8 @@ TEST(RwFileSource, ListsTheIndexAndReadsOnlyInsideTheRoot) {
     EXPECT_EQ(source.Read("tables/a.json"), "{\"a\": 1}");
     EXPECT_EQ(source.Read("text/b.txt"), std::string("bytes\0with a zero", 17));
     EXPECT_EQ(source.Read("tables/missing.json"), std::nullopt);
-    for (const std::string& bad : std::vector<std::string>{"../secret.txt", "tables/../../secret.txt", (dir / "secret.txt").string(), ""})
+    for (const std::string& bad : std::vector<std::string>{"../secret.txt", "tables/../../secret.txt",
+                                                           (dir / "secret.txt").string(), ""})
         EXPECT_EQ(source.Read(bad), std::nullopt) << bad;
 
     // The store sees the indexed names.

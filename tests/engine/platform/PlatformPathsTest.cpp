@@ -116,7 +116,8 @@ TEST_F(SettingsMigration, AnOldFileIsCopiedOnceAndThenTheNewOneIsRead) {
 
 TEST_F(SettingsMigration, NoOldFileNothingHappens) {
     log::Capture capture;
-    EXPECT_EQ(fs::path(LocateSettingsFile(configDir().string(), oldDir().string())), configDir() / "settings.ini");
+    EXPECT_EQ(fs::path(LocateSettingsFile(configDir().string(), oldDir().string())),
+              configDir() / "settings.ini");
     EXPECT_FALSE(fs::exists(configDir()));
     EXPECT_TRUE(capture.Infos().empty());
     EXPECT_TRUE(capture.Errors().empty());

@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/engine/render/BundledFont.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(Demo, TerrainFigureBurstAndTextSaveAsPng) {
     burst->Advance(0.15f);
 
     w.renderer.Draw();
-    fg::TextRenderer text;
+    fg::TextRenderer text{rt::GameFonts()};
     ASSERT_TRUE(text.HasCjk()) << "install fonts-wqy-microhei";
     fg::TextStyle style;
     style.size = 28;

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
-#include "engine/assets/RwFileSource.h"
 #include "engine/platform/Log.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/engine/render/BundledFont.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ class Text : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(text.HasCjk())
-            << "no font with Chinese glyphs was found through fontconfig (:lang=zh-cn): "
-               "install fonts-wqy-microhei (scripts/install-deps.sh) or set font_path";
+            << "no font with Chinese glyphs: neither the bundled one nor fontconfig's (:lang=zh-cn); "
+               "install fonts-wqy-microhei (scripts/install-deps.sh) and rebuild";
     }
-    fg::TextRenderer text;
+    fg::TextRenderer text{rt::GameFonts()};
     std::unique_ptr<fg::Graphics> g = fg::Graphics::CreateOffscreen(400, 100);
 };
 
@@ -137,13 +137,9 @@ TEST_F(Text, AlignsInTheBoxAndWrapsToTheWidth) {
 // The font that ships with the assets, with the system's lookup switched off (as on a phone): it is the one
 // used, and it draws both scripts.
 TEST(BundledFont, UsedFirstAndDrawsBothScriptsWithoutTheSystemLookup) {
-    auto bytes = fg::RwFileSource(FERNGRIT_BUILD_ASSET_DIR).Read("fonts/wqy-microhei.ttc");
-    ASSERT_TRUE(bytes) << "the build did not bundle the font";
-    fg::TextRenderer::Fonts fonts;
-    fonts.bundled = std::make_shared<const std::string>(std::move(*bytes));
-    fonts.bundledName = "fonts/wqy-microhei.ttc";
+    fg::TextRenderer::Fonts fonts = rt::GameFonts(false);
+    ASSERT_TRUE(fonts.bundled) << "the build did not bundle the font";
     fonts.fallbackPath = "/no/such/font.ttf";
-    fonts.systemLookup = false;
     fg::TextRenderer text(std::move(fonts));
     ASSERT_TRUE(text.HasCjk());
     EXPECT_EQ(text.FontPath(), "fonts/wqy-microhei.ttc");

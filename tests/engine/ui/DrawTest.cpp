@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/engine/render/BundledFont.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -36,7 +37,7 @@ constexpr Color kBlack{0, 0, 0, 1};
 // 320 x 180 pixels: one pixel is 6 canvas units.
 struct Screen : Ui {
     std::unique_ptr<fg::Graphics> g = fg::Graphics::CreateOffscreen(320, 180);
-    fg::TextRenderer text;
+    fg::TextRenderer text{rt::GameFonts()};
     fg::SpriteStore sprites{g.get()};
 
     Screen() : Ui(320, 180) {

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/engine/render/BundledFont.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -136,7 +137,7 @@ TEST_F(OverlayFixture, InterstitialOffersCloseOnlyAfterItsTime) {
 TEST_F(OverlayFixture, DrawsTheCardOverTheGame) {
     auto graphics = fg::Graphics::CreateOffscreen(kW, kH);
     ASSERT_TRUE(graphics);
-    fg::TextRenderer text;
+    fg::TextRenderer text{rt::GameFonts()};
     network->LoadRewardedAd("r");
     for (int i = 0; i < 4; ++i) Frame();
     network->ShowRewardedAd("r");

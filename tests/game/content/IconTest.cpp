@@ -19,7 +19,8 @@ TEST(Icon, EverySizeIsTheSamePictureWithClearCorners) {
         int differ = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                if (!(icon.At(x, y) == big.At((2 * x + 1) * 256 / (2 * size), (2 * y + 1) * 256 / (2 * size))))
+                if (!(icon.At(x, y) ==
+                      big.At((2 * x + 1) * 256 / (2 * size), (2 * y + 1) * 256 / (2 * size))))
                     ++differ;
         EXPECT_EQ(differ, 0);
         // A rounded shape: the corners show the desktop behind it, the middle is solid.
