@@ -4,7 +4,8 @@
 // pressed by Enter, space or the pad's A as a tap would press it. The focus is drawn as an outline.
 //
 // Only widgets a tap could reach take the focus: active, interactable, with their centre on screen and not
-// covered there by another widget (so a dialog's backdrop hides the screen under it). When the focused
+// covered there by another widget (so a dialog's backdrop hides the screen under it); in a scroll view, the
+// ones scrolled out of sight too, which scroll into sight when focused. When the focused
 // widget stops being one (its screen closed), the focus goes back to the last focused widget that still is,
 // else to the fallback's choice, else to the first widget in reading order.
 //
@@ -67,6 +68,9 @@ class FocusNavigator {
         bool Valid() const { return object != nullptr && !alive.expired(); }
     };
     static Ref MakeRef(GameObject* widget);
+    void Remember(const Ref& ref);
+    // Scrolls the scroll view a widget sits in so that the widget is in sight.
+    void ScrollIntoView(GameObject* widget);
     static bool Focusable(GameObject* widget);
     UiRect RectOf(GameObject* widget) const;
     // Makes the focus reachable if it can be: the history, the fallback, the first candidate.
