@@ -122,6 +122,11 @@ TEST_F(GamepadHud, YOpensTheBackpackStartPausesAndBClosesWhatOpened) {
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(IsOpen("UI_GamePause"));
     EXPECT_FLOAT_EQ(engine->loop().TimeScale(), 1);
+    // Start again: paused, and Start resumes.
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(IsOpen("UI_GamePause"));
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(IsOpen("UI_GamePause"));
 }
 
 TEST_F(GamepadHud, TheCursorPlacesAndBreaksWithinReachOnly) {

@@ -227,6 +227,18 @@ TEST(MenuKeys, BackClosesTheTopmostThingOnlyOnePerPress) {
          "escape",
          {"UI_GameProcessing"},
          true},
+        {"the sandbox's first tips: they go, the game goes on",
+         [](MenuGame& g, CoveringAdNetwork&) {
+             g.users->userData.sandBoxGuidComplete = false;
+             ASSERT_TRUE(StartSandBox(*g.launcher, false));
+             g.ui->CloseWindows("UI_Menu");
+             g.Frames(5);
+             UIBase* hud = g.ui->GetWindows("UI_GameProcessing");
+             ASSERT_TRUE(hud && hud->gameObject()->FindDeep("sandBoxTipsButton")->activeInHierarchy());
+         },
+         "escape",
+         {"UI_GameProcessing"},
+         false},
         {"an advert over the menu's help",
          [](MenuGame& g, CoveringAdNetwork& ads) {
              g.Open("UI_HelpMenu");
