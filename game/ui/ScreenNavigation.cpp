@@ -22,7 +22,8 @@ constexpr ScreenButtons kScreens[] = {
     {"UI_GamePause", "continueButton", "continueButton"},
     {"UI_Packer", "UI_ItemListItem_0", "closeButton"},
     {"UI_Confirm", "continueButton", "backButton"},
-    {"UI_SandBoxTreasureMenu", "continueButton", "backButton"},
+    // Its own back button starts the world without the treasure; the back key only leaves the offer.
+    {"UI_SandBoxTreasureMenu", "continueButton", nullptr, true},
     // The end of a game: back leaves it to the player's choice.
     {"UI_Finished", "reSetButton", nullptr},
     {"UI_GameLose", "reSetButton", nullptr},
@@ -110,6 +111,10 @@ bool ScreenNavigation::Back() {
     if (ui_.LoadingMaskActive()) return false;
     UIBase* top = ui_.TopScreen();
     const ScreenButtons* row = top ? ButtonsOf(top->ClassName()) : nullptr;
+    if (row != nullptr && row->closeOnBack) {
+        ui_.CloseWindows(top->ClassName());
+        return true;
+    }
     if (row == nullptr || row->backButton == nullptr) return false;
     // The first of the named buttons that shows.
     std::string_view names = row->backButton;
