@@ -153,12 +153,16 @@ void FocusNavigator::Focus(GameObject* widget) {
     ScrollIntoView(widget);
 }
 
-GameObject* FocusNavigator::Focused() {
+GameObject* FocusNavigator::Current() {
     return focus_.Valid() && Reachable(focus_.object) ? focus_.object : nullptr;
 }
 
+GameObject* FocusNavigator::Focused() {
+    return Settle();
+}
+
 GameObject* FocusNavigator::Settle() {
-    if (GameObject* f = Focused()) return f;
+    if (GameObject* f = Current()) return f;
     GameObject* next = nullptr;
     // The most recent earlier focus that can be reached again (the one under a dialog that closed).
     for (size_t i = history_.size(); i-- > 0;) {

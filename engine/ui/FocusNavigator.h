@@ -38,7 +38,8 @@ class FocusNavigator {
     // Focuses a widget; it takes effect once the widget can be reached (a screen opened this frame is laid
     // out in the next).
     void Focus(GameObject* widget);
-    // The focused widget when it can be reached, else null.
+    // The focused widget, moved first to one that can be reached if it cannot (see above); null when no
+    // widget can take the focus.
     GameObject* Focused();
     bool Visible() const { return visible_; }
     void SetVisible(bool on) { visible_ = on; }
@@ -75,6 +76,8 @@ class FocusNavigator {
     UiRect RectOf(GameObject* widget) const;
     // Makes the focus reachable if it can be: the history, the fallback, the first candidate.
     GameObject* Settle();
+    // The focus if it can be reached as it is.
+    GameObject* Current();
 
     UiSystem& ui_;
     bool enabled_ = true;

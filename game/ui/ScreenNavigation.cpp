@@ -21,7 +21,7 @@ constexpr ScreenButtons kScreens[] = {
     {"UI_GameProcessing", nullptr, "sandBoxTipsButton|pauseButton"},  // the one-time tips first
     {"UI_GamePause", "continueButton", "continueButton"},
     {"UI_Packer", "UI_ItemListItem_0", "closeButton"},
-    {"UI_Confirm", "continueButton", "backButton"},
+    {"UI_Confirm", "backButton", "backButton"},  // it asks before something is lost: focus on "no"
     // Its own back button starts the world without the treasure; the back key only leaves the offer.
     {"UI_SandBoxTreasureMenu", "continueButton", nullptr, true},
     // The end of a game: back leaves it to the player's choice.

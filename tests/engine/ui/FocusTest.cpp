@@ -102,7 +102,7 @@ TEST(Focus, ADialogTakesTheFocusAndGivesItBackWhenItCloses) {
     s.dialog->SetActive(true);
     s.Frame();
     // Only the dialog's button can be reached: the backdrop covers the rest.
-    EXPECT_EQ(s.Focused(), "");
+    EXPECT_EQ(s.Focused(), "ok");
     s.Key("right");
     EXPECT_EQ(s.Focused(), "ok");
     s.Key("up");

@@ -60,6 +60,17 @@ TEST(MenuKeys, TheMainMenuOpensOnStartAndTheArrowsGoToTheNearestButton) {
     }
 }
 
+TEST(MenuKeys, ADialogOpensOnItsMainButtonAndClosingItGivesTheFocusBack) {
+    MenuGame g;
+    UIBase* menu = g.ui->GetWindows("UI_Menu");
+    Focus(g, menu, "helpButton");
+    g.Open("UI_Confirm");  // "start a new world? the saved one is lost": the safe answer first
+    EXPECT_EQ(FocusedName(g), "backButton");
+    ASSERT_TRUE(g.Play({{{"key", "return"}}, {{"wait", 2}}}));
+    EXPECT_FALSE(g.IsOpen("UI_Confirm"));
+    EXPECT_EQ(FocusedName(g), "helpButton");
+}
+
 TEST(MenuKeys, TheBackpackOpensOnTheFirstQuickSlotAndTheArrowsWalkItsGrid) {
     MenuGame g;
     ASSERT_TRUE(StartLevel(*g.launcher, 1));
@@ -189,8 +200,10 @@ TEST(MenuKeys, BackClosesTheTopmostThingOnlyOnePerPress) {
          {"UI_Menu"},
          false},
         {"the sandbox treasure offer: left, no world started",
-         [](MenuGame& g, CoveringAdNetwork&) { ASSERT_TRUE(g.Tap("UI_Menu/sandBoxButton")); }, "escape",
-         {"UI_Menu"}, false},
+         [](MenuGame& g, CoveringAdNetwork&) { ASSERT_TRUE(g.Tap("UI_Menu/sandBoxButton")); },
+         "escape",
+         {"UI_Menu"},
+         false},
         {"playing: pauses",
          [&](MenuGame& g, CoveringAdNetwork&) { level(g); },
          "escape",
