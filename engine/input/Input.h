@@ -85,6 +85,9 @@ class Input {
     bool GetKey(std::string_view name) const;
     bool GetKeyUp(std::string_view name) const;
     bool AnyKeyDown() const { return !keysDown_.empty(); }
+    // A press that did its work: it no longer reads as down this frame, so a later reader (another
+    // screen the press just opened) does not act on it again.
+    void ConsumeKeyDown(std::string_view name) { keysDown_.erase(std::string(name)); }
 
     // Gamepad axes by name (see above); 0 for an unknown name or with no pad.
     float PadAxis(std::string_view name) const;

@@ -150,6 +150,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
 
     // Phones turn the game sideways only; desktop windows ignore it.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // Android's back key comes to the game as a key ("ac back") instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (!options.headless) {
         // Pads already plugged in are reported as added at the first event pump, later ones as they come.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)

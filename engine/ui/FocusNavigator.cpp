@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -63,11 +64,49 @@ bool FocusNavigator::Reachable(GameObject* widget) {
     if (rt == nullptr || !rt->HasLayout()) return false;
     Vec2 c = rt->ScreenCenter();
     Canvas* canvas = rt->canvas();
-    if (canvas == nullptr || c.x < 0 || c.y < 0 || c.x >= static_cast<float>(canvas->ScreenWidth()) ||
-        c.y >= static_cast<float>(canvas->ScreenHeight()))
-        return false;
-    GameObject* hit = ui_.HitTest(c);
-    return hit != nullptr && (hit == widget || hit->IsChildOf(widget));
+    if (canvas == nullptr) return false;
+    if (c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(canvas->ScreenWidth()) &&
+        c.y < static_cast<float>(canvas->ScreenHeight())) {
+        GameObject* hit = ui_.HitTest(c);
+        if (hit != nullptr && (hit == widget || hit->IsChildOf(widget))) return true;
+    }
+    // In a scroll view a widget scrolled out of sight counts when the view itself can be reached: focusing
+    // it scrolls it into sight.
+    auto* scroll = widget->GetComponentInParent<ScrollRect>();
+    GameObject* view = scroll ? scroll->viewport() : nullptr;
+    auto* vrt = view ? view->GetComponent<RectTransform>() : nullptr;
+    if (vrt == nullptr || !vrt->HasLayout()) return false;
+    GameObject* inView = ui_.HitTest(vrt->ScreenCenter());
+    return inView != nullptr && (inView == scroll->gameObject() || inView->IsChildOf(scroll->gameObject()));
+}
+
+void FocusNavigator::ScrollIntoView(GameObject* widget) {
+    auto* scroll = widget ? widget->GetComponentInParent<ScrollRect>() : nullptr;
+    GameObject* view = scroll ? scroll->viewport() : nullptr;
+    RectTransform* content = scroll ? scroll->content() : nullptr;
+    auto* vrt = view ? view->GetComponent<RectTransform>() : nullptr;
+    auto* rt = widget->GetComponent<RectTransform>();
+    if (content == nullptr || vrt == nullptr || rt == nullptr || !vrt->HasLayout() || !rt->HasLayout())
+        return;
+    const UiRect v = vrt->ScreenRect(), r = rt->ScreenRect();
+    const float ppu = rt->PixelsPerUnit() > 0 ? rt->PixelsPerUnit() : 1;
+    Vec2 shift;
+    if (scroll->vertical) {
+        if (r.y < v.y)
+            shift.y = v.y - r.y;  // below the view: content up
+        else if (r.y + r.height > v.y + v.height)
+            shift.y = (v.y + v.height) - (r.y + r.height);
+    }
+    if (scroll->horizontal) {
+        if (r.x < v.x)
+            shift.x = v.x - r.x;
+        else if (r.x + r.width > v.x + v.width)
+            shift.x = (v.x + v.width) - (r.x + r.width);
+    }
+    if (shift == Vec2{}) return;
+    content->SetAnchoredPosition(content->anchoredPosition() + shift / ppu);
+    if (Canvas* canvas = vrt->canvas()) canvas->Layout();
+    scroll->Clamp();
 }
 
 std::vector<GameObject*> FocusNavigator::Candidates() {
@@ -99,41 +138,52 @@ std::vector<GameObject*> FocusNavigator::Candidates() {
     return out;
 }
 
+void FocusNavigator::Remember(const Ref& ref) {
+    if (!ref.Valid()) return;
+    std::erase_if(history_, [&ref](const Ref& r) { return !r.Valid() || r.object == ref.object; });
+    history_.push_back(ref);
+    if (history_.size() > 16) history_.erase(history_.begin());
+}
+
 void FocusNavigator::Focus(GameObject* widget) {
     Ref next = MakeRef(widget);
     if (!next.Valid()) return;
-    if (focus_.Valid() && focus_.object != widget) {
-        history_.push_back(focus_);
-        if (history_.size() > 16) history_.erase(history_.begin());
-    }
+    if (focus_.Valid() && focus_.object != widget) Remember(focus_);
     focus_ = next;
+    ScrollIntoView(widget);
 }
 
-GameObject* FocusNavigator::Focused() {
+GameObject* FocusNavigator::Current() {
     return focus_.Valid() && Reachable(focus_.object) ? focus_.object : nullptr;
 }
 
+GameObject* FocusNavigator::Focused() {
+    return Settle();
+}
+
 GameObject* FocusNavigator::Settle() {
-    if (GameObject* f = Focused()) return f;
-    while (!history_.empty()) {
-        Ref r = history_.back();
-        history_.pop_back();
-        if (r.Valid() && Reachable(r.object)) {
-            focus_ = r;
-            return r.object;
+    if (GameObject* f = Current()) return f;
+    GameObject* next = nullptr;
+    // The most recent earlier focus that can be reached again (the one under a dialog that closed).
+    for (size_t i = history_.size(); i-- > 0;) {
+        if (history_[i].Valid() && Reachable(history_[i].object)) {
+            next = history_[i].object;
+            history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
         }
     }
-    if (fallback_) {
-        GameObject* f = fallback_();
-        if (f != nullptr && Reachable(f)) {
-            focus_ = MakeRef(f);
-            return f;
-        }
+    if (next == nullptr && fallback_) {
+        next = fallback_();
+        if (next != nullptr && !Reachable(next)) next = nullptr;
     }
-    std::vector<GameObject*> all = Candidates();
-    if (all.empty()) return nullptr;
-    focus_ = MakeRef(all.front());
-    return all.front();
+    if (next == nullptr) {
+        std::vector<GameObject*> all = Candidates();
+        if (!all.empty()) next = all.front();
+    }
+    if (next == nullptr) return nullptr;
+    Remember(focus_);  // it may come back (its dialog may close, its screen open again)
+    focus_ = MakeRef(next);
+    return next;
 }
 
 bool FocusNavigator::Move(Vec2 d) {

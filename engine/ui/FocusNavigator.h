@@ -4,7 +4,8 @@
 // pressed by Enter, space or the pad's A as a tap would press it. The focus is drawn as an outline.
 //
 // Only widgets a tap could reach take the focus: active, interactable, with their centre on screen and not
-// covered there by another widget (so a dialog's backdrop hides the screen under it). When the focused
+// covered there by another widget (so a dialog's backdrop hides the screen under it); in a scroll view, the
+// ones scrolled out of sight too, which scroll into sight when focused. When the focused
 // widget stops being one (its screen closed), the focus goes back to the last focused widget that still is,
 // else to the fallback's choice, else to the first widget in reading order.
 //
@@ -37,7 +38,8 @@ class FocusNavigator {
     // Focuses a widget; it takes effect once the widget can be reached (a screen opened this frame is laid
     // out in the next).
     void Focus(GameObject* widget);
-    // The focused widget when it can be reached, else null.
+    // The focused widget, moved first to one that can be reached if it cannot (see above); null when no
+    // widget can take the focus.
     GameObject* Focused();
     bool Visible() const { return visible_; }
     void SetVisible(bool on) { visible_ = on; }
@@ -67,10 +69,15 @@ class FocusNavigator {
         bool Valid() const { return object != nullptr && !alive.expired(); }
     };
     static Ref MakeRef(GameObject* widget);
+    void Remember(const Ref& ref);
+    // Scrolls the scroll view a widget sits in so that the widget is in sight.
+    void ScrollIntoView(GameObject* widget);
     static bool Focusable(GameObject* widget);
     UiRect RectOf(GameObject* widget) const;
     // Makes the focus reachable if it can be: the history, the fallback, the first candidate.
     GameObject* Settle();
+    // The focus if it can be reached as it is.
+    GameObject* Current();
 
     UiSystem& ui_;
     bool enabled_ = true;

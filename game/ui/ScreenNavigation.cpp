@@ -18,11 +18,12 @@ namespace {
 constexpr ScreenButtons kScreens[] = {
     {"UI_Menu", "startButton", nullptr},
     {"UI_SelectModeMenu", "levelButton", "backButton"},
-    {"UI_GameProcessing", nullptr, "pauseButton"},
+    {"UI_GameProcessing", nullptr, "sandBoxTipsButton|pauseButton"},  // the one-time tips first
     {"UI_GamePause", "continueButton", "continueButton"},
     {"UI_Packer", "UI_ItemListItem_0", "closeButton"},
-    {"UI_Confirm", "continueButton", "backButton"},
-    {"UI_SandBoxTreasureMenu", "continueButton", "backButton"},
+    {"UI_Confirm", "backButton", "backButton"},  // it asks before something is lost: focus on "no"
+    // Its own back button starts the world without the treasure; the back key only leaves the offer.
+    {"UI_SandBoxTreasureMenu", "continueButton", nullptr, true},
     // The end of a game: back leaves it to the player's choice.
     {"UI_Finished", "reSetButton", nullptr},
     {"UI_GameLose", "reSetButton", nullptr},
@@ -42,8 +43,16 @@ constexpr ScreenButtons kScreens[] = {
     {"UI_DebugMenu", "closeButton", "closeButton"},
 };
 
-bool BackDown(const fg::Input& input, bool menus) {
-    return input.GetKeyDown("escape") || input.GetKeyDown("ac back") || (menus && input.GetKeyDown("pad b"));
+// The back key pressed this frame, taken so that nothing else acts on it.
+bool TakeBack(fg::Input& input, bool menus, bool start) {
+    bool down = false;
+    for (const char* key : {"escape", "ac back", "pad b", "pad start"}) {
+        std::string_view k = key;
+        if ((k == "pad b" && !menus) || (k == "pad start" && !start) || !input.GetKeyDown(k)) continue;
+        input.ConsumeKeyDown(k);
+        down = true;
+    }
+    return down;
 }
 
 }  // namespace
@@ -102,11 +111,24 @@ bool ScreenNavigation::Back() {
     if (ui_.LoadingMaskActive()) return false;
     UIBase* top = ui_.TopScreen();
     const ScreenButtons* row = top ? ButtonsOf(top->ClassName()) : nullptr;
-    fg::GameObject* button = row ? ButtonOf(top, row->backButton) : nullptr;
-    auto* b = button ? button->GetComponent<fg::Button>() : nullptr;
-    if (b == nullptr || !b->IsActiveAndEnabled() || !b->interactable()) return false;
-    b->Click();
-    return true;
+    if (row != nullptr && row->closeOnBack) {
+        ui_.CloseWindows(top->ClassName());
+        return true;
+    }
+    if (row == nullptr || row->backButton == nullptr) return false;
+    // The first of the named buttons that shows.
+    std::string_view names = row->backButton;
+    while (!names.empty()) {
+        size_t bar = names.find('|');
+        std::string name(names.substr(0, bar));
+        names = bar == std::string_view::npos ? std::string_view{} : names.substr(bar + 1);
+        fg::GameObject* button = ButtonOf(top, name.c_str());
+        auto* b = button ? button->GetComponent<fg::Button>() : nullptr;
+        if (b == nullptr || !b->IsActiveAndEnabled() || !b->interactable()) continue;
+        b->Click();
+        return true;
+    }
+    return false;
 }
 
 void ScreenNavigation::Update() {
@@ -116,7 +138,9 @@ void ScreenNavigation::Update() {
     const bool playing = top != nullptr && top->ClassName() == "UI_GameProcessing" && !AdvertShowing();
     if (fg::UiSystem* ui = Ui()) ui->Focus().SetEnabled(!playing);
     if (input == nullptr || input->TextInputActive()) return;
-    if (BackDown(*input, !playing)) Back();
+    // Start pauses the game (the play screen's part) and resumes it.
+    const bool paused = top != nullptr && top->ClassName() == "UI_GamePause";
+    if (TakeBack(*input, !playing, paused)) Back();
 }
 
 }  // namespace ferngrit

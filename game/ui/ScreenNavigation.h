@@ -2,7 +2,8 @@
 // Screens without a pointer: which button each screen focuses when it opens, which one "back" presses, and
 // the back key itself (Escape, Android's back key, and the pad's B on menus). Back acts on the topmost
 // thing only: an advert on screen (closed when it may be), else the topmost open screen's back button (a
-// dialog's close, the pause screen's continue, the play screen's pause); screens that end a game have none.
+// dialog's close, the pause screen's continue, the play screen's one-time tips, else its pause); screens
+// that end a game have none.
 // Focus navigation runs on every screen but the play screen, whose keys steer the hero.
 #include <string>
 
@@ -23,7 +24,8 @@ class UIManager;
 struct ScreenButtons {
     const char* screen;
     const char* mainButton;  // focused when the screen opens; null: the first in reading order
-    const char* backButton;  // pressed by back; null: back does nothing on this screen
+    const char* backButton;  // pressed by back ("a|b": the first that shows); null: back does nothing here
+    bool closeOnBack = false;  // no back button: back closes the screen and nothing more
 };
 
 // The row of a screen class, or null.

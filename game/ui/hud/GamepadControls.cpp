@@ -18,7 +18,7 @@ namespace ferngrit {
 namespace {
 
 constexpr int kQuickSlots = 7;
-constexpr float kEdge = 0.08f;  // the cursor frame's width, in cells
+constexpr float kEdge = 0.1f;  // the cursor frame's width, in cells
 
 fg::Vec2 Stick(const fg::Input& input, const char* x, const char* y) {
     fg::Vec2 v{input.PadAxis(x), input.PadAxis(y)};
@@ -113,8 +113,14 @@ void GamepadControls::Update(UI_GameProcessing& hud, fg::Input& input, float del
 
     Place(hud);
     // Last: these open screens over this one.
-    if (input.GetKeyDown("pad y")) hud.OpenWindows("UI_Packer");
-    if (input.GetKeyDown("pad start") && hud.pauseButton) hud.pauseButton->Click();
+    if (input.GetKeyDown("pad y")) {
+        input.ConsumeKeyDown("pad y");
+        hud.OpenWindows("UI_Packer");
+    }
+    if (input.GetKeyDown("pad start") && hud.pauseButton) {
+        input.ConsumeKeyDown("pad start");
+        hud.pauseButton->Click();
+    }
 }
 
 void GamepadControls::Place(UI_GameProcessing& hud) {

@@ -3,7 +3,7 @@
 // d-pad walk and climb, A jumps, X strikes, B eats, Y opens the backpack, the shoulder buttons step through
 // the quick bar, Start pauses. The right stick moves a cursor over the world; while it shows, X breaks the
 // block under it and the right trigger places the selected block there, with the reach rule of taps (the
-// cursor dims out of reach). Pointer use hides the cursor.
+// cursor turns red out of reach). Pointer use hides the cursor.
 #include "engine/core/Vec2.h"
 
 namespace fg {

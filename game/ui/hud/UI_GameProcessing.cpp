@@ -398,11 +398,18 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input, float deltaTime) {
             keyMoving_ = false;
             Bus().ExecutionEvent(eGlobalEvent::PlayerStop);
         }
-        if (top && top->ClassName() == "UI_Packer" && (input.GetKeyDown("e") || input.GetKeyDown("pad y")))
+        if (top && top->ClassName() == "UI_Packer" && (input.GetKeyDown("e") || input.GetKeyDown("pad y"))) {
+            input.ConsumeKeyDown("e");
+            input.ConsumeKeyDown("pad y");
             CloseWindows("UI_Packer");
+        }
         return;
     }
-    if (input.GetKeyDown("e") || input.GetKeyDown("tab")) OpenWindows("UI_Packer");
+    if (input.GetKeyDown("e") || input.GetKeyDown("tab")) {
+        input.ConsumeKeyDown("e");
+        input.ConsumeKeyDown("tab");
+        OpenWindows("UI_Packer");
+    }
     pad_.Update(*this, input, deltaTime);
     // Space is the hero's own jump key.
     if (input.GetKeyDown("j") || input.GetKeyDown("left ctrl"))

@@ -60,6 +60,7 @@ class UI_GameProcessing : public UIBase {
     void UpdateLevelText();
     void UpdateWorldTime();
     void UpdateRandomBlockCount(int opened);
+    const GamepadControls& Pad() const { return pad_; }
 
     // Widgets.
     fg::GameObject* itemRoot = nullptr;

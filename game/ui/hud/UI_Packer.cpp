@@ -83,6 +83,12 @@ void UI_Packer::Init() {
             if (auto* slot = pakcerItemRoot->Child(i)->GetComponent<UI_PackerItem>()) {
                 slot->Init(static_cast<int>(i), links);
                 packerItems.push_back(slot);
+                // Pressed (by a key, a pad or a tap) a slot is picked up, and the next slot pressed takes it.
+                fg::GameObject* o = slot->gameObject();
+                auto* button = o->GetComponent<fg::Button>();
+                if (!button) button = o->AddComponent<fg::Button>();
+                int index = static_cast<int>(i) + rowCount;
+                button->onClick.AddListener([this, index] { SlotPressed(index); });
             }
     itemList.clear();
     if (listItemRoot)
@@ -90,7 +96,11 @@ void UI_Packer::Init() {
             if (auto* slot = listItemRoot->Child(i)->GetComponent<UI_ItemListItem>()) {
                 slot->Init(static_cast<int>(i), links);
                 // The slot selects itself through the bus; the frames here follow after it.
-                if (slot->itemButton) slot->itemButton->onClick.AddListener([this] { UpdateItems(); });
+                if (slot->itemButton)
+                    slot->itemButton->onClick.AddListener([this, index = static_cast<int>(i)] {
+                        UpdateItems();
+                        if (pickedIndex_ >= 0) SlotPressed(index);
+                    });
                 itemList.push_back(slot);
             }
 
@@ -149,8 +159,39 @@ void UI_Packer::OnOpen() {
             UpdateItems();
             Bus().ExecutionEvent(eGlobalEvent::CheckPlayerWeapon);
         }));
+    DropPick();
     UpdateGiftButtonState();
     UpdateItems();
+}
+
+void UI_Packer::SlotPressed(int index) {
+    if (!userDataService) return;
+    std::vector<ItemData>& list = userDataService->CurrentModeItemData();
+    if (pickedIndex_ < 0) {
+        if (index < rowCount || static_cast<size_t>(index) >= list.size() || !list[index].HasData()) return;
+        pickedIndex_ = index;
+        UI_PackerItem* slot = packerItems[static_cast<size_t>(index - rowCount)];
+        if (touchItemIcon) {
+            if (auto* image = touchItemIcon->gameObject()->GetComponent<fg::Image>())
+                image->SetSprite(links->itemSprite ? links->itemSprite(list[index].id) : nullptr);
+            // Lifted a little above its slot.
+            auto* rt = slot->gameObject()->GetComponent<fg::RectTransform>();
+            fg::Vec2 at = rt ? ToCanvas(rt->ScreenCenter()) : touchItemIconIdlePosition;
+            touchItemIcon->SetAnchoredPosition(at + fg::Vec2{0, 24});
+        }
+        return;
+    }
+    int from = pickedIndex_;
+    DropPick();
+    if (from == index) return;
+    userDataService->ReplaceItemData(from, index);
+    UpdateItems();
+    AfterSlotsChanged();
+}
+
+void UI_Packer::DropPick() {
+    pickedIndex_ = -1;
+    if (touchItemIcon && !isTouchItemDown) touchItemIcon->SetAnchoredPosition(touchItemIconIdlePosition);
 }
 
 void UI_Packer::UpdateGiftButtonState() {
@@ -240,6 +281,7 @@ void UI_Packer::TouchUpdate(fg::Input& input) {
                 if (touchItemIcon)
                     if (auto* image = touchItemIcon->gameObject()->GetComponent<fg::Image>())
                         image->SetSprite(links->itemSprite ? links->itemSprite(itemID) : nullptr);
+                pickedIndex_ = -1;
                 isTouchItemDown = true;
                 selectItemDataIndex = index;
             };
@@ -254,7 +296,8 @@ void UI_Packer::TouchUpdate(fg::Input& input) {
     if (isTouchItemDown) {
         if (!released) touchIconPosition = point;
         if (touchItemIcon) touchItemIcon->SetAnchoredPosition(ToCanvas(touchIconPosition));
-    } else if (touchItemIcon && touchItemIcon->anchoredPosition() != touchItemIconIdlePosition) {
+    } else if (pickedIndex_ < 0 && touchItemIcon &&
+               touchItemIcon->anchoredPosition() != touchItemIconIdlePosition) {
         touchItemIcon->SetAnchoredPosition(touchItemIconIdlePosition);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The backpack: the quick bar and the other inventory slots, drag to swap or to throw a stack away, the
+// The backpack: the quick bar and the other inventory slots, drag to swap or to throw a stack away (or
+// press a slot, then the slot it goes to: keys and pads move items so), the
 // recipes offered where the hero stands with their craft and unlock buttons, and the sandbox gift buttons.
 //
 // Widgets are the template's objects named as the fields below; "compositeViewItemTemplate" and
@@ -46,6 +47,9 @@ class UI_Packer : public UIBase {
     void OpenGift(int giftType);
     // One frame of the drag.
     void TouchUpdate(fg::Input& input);
+    // A slot pressed (the inventory index): picks its item up, or puts the one picked up there.
+    void SlotPressed(int index);
+    int PickedIndex() const { return pickedIndex_; }
 
     int rowCount = 7;
     fg::GameObject* pakcerItemRoot = nullptr;
@@ -81,6 +85,8 @@ class UI_Packer : public UIBase {
     void EndDrag(fg::GameObject* target);
     void ThrowStack(int index);
     void AfterSlotsChanged();
+    void DropPick();
+    int pickedIndex_ = -1;
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     fg::SubscriptionGroup lifetime_;

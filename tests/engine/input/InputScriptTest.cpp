@@ -176,3 +176,34 @@ TEST(InputScript, TextThatIsNotAListFailsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The app steps send the system's notices, one a frame; a notice the script does not know is a failure.
+TEST(InputScriptApp, AppStepsSendTheSystemsNotices) {
+    Input input;
+    InputScript script;
+    std::vector<std::string> seen;
+    auto pause = input.OnPause().Subscribe([&](const bool& p) { seen.push_back(p ? "pause" : "resume"); });
+    auto low = input.OnLowMemory().Subscribe([&](const fg::Unit&) { seen.push_back("low"); });
+    auto quit = input.OnQuit().Subscribe([&](const fg::Unit&) { seen.push_back("quit"); });
+    fg::log::SetConsole(false);
+    fg::log::Capture capture;
+    ASSERT_TRUE(script.Load(R"([{"app": "pause"}, {"app": "resume"}, {"app": "focus_lost"},
+        {"app": "focus_gained"}, {"app": "low_memory"}, {"app": "sleep"}, {"app": 3}, {"app": "quit"}])"));
+    std::vector<bool> drawing;
+    for (int i = 0; i < 20 && !script.Done(); ++i) {
+        input.BeginFrame();
+        script.Step(input);
+        drawing.push_back(!input.DrawingSuspended());
+        input.EndFrame();
+    }
+    fg::log::SetConsole(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "pause", "resume", "low", "quit"}));
+    EXPECT_EQ(drawing, (std::vector<bool>{false, true, true, true, true, true, true, true}));
+    EXPECT_TRUE(input.QuitRequested());
+    EXPECT_EQ(script.Failures(), 2);
+    EXPECT_TRUE(capture.HasError("step 5"));
+}
+
+}  // namespace
