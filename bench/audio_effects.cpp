@@ -7,13 +7,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerSink.h"
 #include "engine/audio/RecordingSink.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {
 
 struct Fixture {
     fg::ComponentRegistry registry;
-    fg::AssetStore assets{std::make_unique<fg::DirectorySource>(FERNGRIT_ASSET_DIR), registry};
+    fg::AssetStore assets{std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR), registry};
 };
 
 std::unique_ptr<fg::AudioSink> Sink(bool device) {

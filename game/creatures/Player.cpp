@@ -207,6 +207,7 @@ void Player::OnUpdate() {
 }
 
 void Player::OnFixedUpdate() {
+    UpdateClimb();
     if (isDead) return;
     // RigidbodyMove clears the ground flag that the last step's contacts set.
     bool grounded = onGround;

@@ -32,15 +32,15 @@ constexpr ScreenButtons kScreens[] = {
     {"UI_Rebirth", "rebirthButton", nullptr},
     {"UI_SandBoxLose", "reSetButton", nullptr},
     // Panels and small dialogs close.
-    {"UI_SkinMenu", "closeButton", "closeButton"},
-    {"UI_HelpMenu", "closeButton", "closeButton"},
-    {"UI_Turntable", "closeButton", "closeButton"},
-    {"UI_TurntableReward", "closeButton", "closeButton"},
-    {"UI_GiftMenu", "closeButton", "closeButton"},
-    {"UI_GoldNotEnough", "closeButton", "closeButton"},
-    {"UI_LevelTreasureMenu", "closeButton", "closeButton"},
-    {"UI_Ownership", "closeButton", "closeButton"},
-    {"UI_DebugMenu", "closeButton", "closeButton"},
+    {"UI_SkinMenu", "bodySkinButton", "backButton"},
+    {"UI_HelpMenu", "backButton", "backButton"},
+    {"UI_Turntable", "startButton", "backButton"},
+    {"UI_TurntableReward", "continueButton", "continueButton"},
+    {"UI_GiftMenu", "getGiftButton", "backButton"},
+    {"UI_GoldNotEnough", nullptr, nullptr, true},
+    {"UI_LevelTreasureMenu", "watchADButton", "backButton"},
+    {"UI_Ownership", nullptr, nullptr, true},
+    {"UI_DebugMenu", "selectLevelButton", "closeButton"},
 };
 
 // The back key pressed this frame, taken so that nothing else acts on it.
@@ -135,7 +135,10 @@ void ScreenNavigation::Update() {
     GameContext* context = ui_.context;
     fg::Input* input = context ? context->input : nullptr;
     UIBase* top = ui_.TopScreen();
-    const bool playing = top != nullptr && top->ClassName() == "UI_GameProcessing" && !AdvertShowing();
+    // The guide lies over the play screen; the keys still steer the hero under it.
+    const bool playing = top != nullptr &&
+                         (top->ClassName() == "UI_GameProcessing" || top->ClassName() == "UI_GuideMenu") &&
+                         !AdvertShowing();
     if (fg::UiSystem* ui = Ui()) ui->Focus().SetEnabled(!playing);
     if (input == nullptr || input->TextInputActive()) return;
     // Start pauses the game (the play screen's part) and resumes it.

@@ -56,7 +56,7 @@ TEST(AppNotices, TheQuitStepSavesAndEndsTheRun) {
 TEST(AppNotices, LowMemoryReleasesCachedTextAndClosedScreens) {
     MenuGame g(true);
     g.Open("UI_HelpMenu");
-    ASSERT_TRUE(g.Tap("UI_HelpMenu/closeButton"));
+    ASSERT_TRUE(g.Tap("UI_HelpMenu/backButton"));
     ASSERT_NE(g.ui->GetWindows("UI_HelpMenu"), nullptr);
     ASSERT_NE(g.engine->text(), nullptr);
     ASSERT_GT(g.engine->text()->CacheSize(), 0u);

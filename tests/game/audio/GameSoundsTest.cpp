@@ -48,6 +48,7 @@ struct SoundGame {
     // `stored`: the player's sound choices as a previous run stored them.
     explicit SoundGame(const char* audioDriver = nullptr, std::optional<std::string> stored = std::nullopt,
                        std::function<void(fg::Settings&)> configure = nullptr) {
+        settings.Set("guide", "false");  // the guide holds the drain back on a first level 1
         if (audioDriver) settings.Set("audio_driver", audioDriver);
         if (configure) configure(settings);
         fg::EngineOptions options;

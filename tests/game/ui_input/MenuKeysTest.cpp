@@ -41,13 +41,13 @@ TEST(MenuKeys, TheMainMenuOpensOnStartAndTheArrowsGoToTheNearestButton) {
     const Step cases[] = {
         {"startButton", "down", "sandBoxButton"},
         {"sandBoxButton", "up", "startButton"},
-        {"startButton", "left", "toTurntableGetSkinButton"},
+        {"startButton", "left", "muteButton"},  // the nearest, down and to the left
         {"toTurntableGetSkinButton", "right", "turntableButton"},
         {"toTurntableGetSkinButton", "down", "helpButton"},
         {"helpButton", "left", "skinMenuButton"},
         {"skinMenuButton", "right", "helpButton"},
         {"turntableButton", "up", "toTurntableGetSkinButton"},
-        {"sandBoxButton", "down", "turntableButton"},  // Continue is off without a saved world
+        {"sandBoxButton", "down", "muteButton"},  // Continue is off without a saved world
         {"startButton", "right", "startButton"},
         {"helpButton", "pad dpleft", "skinMenuButton"},
     };

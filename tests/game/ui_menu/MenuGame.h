@@ -97,6 +97,7 @@ struct MenuGame {
                       AdNetwork* ads = nullptr) {
         if (language) settings.Set("language", language);
         settings.Set("developer_keys", "true");  // the level script wins with C
+        settings.Set("guide", "false");          // the guide has tests of its own
         fg::EngineOptions options;
         options.headless = true;
         options.draw = draw;

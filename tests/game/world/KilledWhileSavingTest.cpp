@@ -56,6 +56,7 @@ namespace {
     auto say = [out](const std::string& line) {
         if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
     };
+    engine.Frame(1.0f / 60);  // parts of trees left out of taken cells go at the end of a frame
     users->userData.gold = 0;
     map->SaveCurrentMap();
     auto blocks = map->mapRoot->GetComponentsInChildren<BaseBlock>();
