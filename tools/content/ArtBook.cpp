@@ -1268,6 +1268,17 @@ std::vector<SheetArt> DrawAllArt() {
                                   i.Fill(12, 4, 2, 2, w);
                                   i.Disc(7.5f, 12.0f, 2.6f, w);
                               })));
+    // A gamepad: the body with its grips, a cross on the left and two buttons on the right left open.
+    ui.sprites.push_back(Make("ui_icon_pad", Icon([&](Image& i) {
+                                  i.Fill(2, 5, 12, 6, w);
+                                  i.Disc(4.0f, 10.5f, 2.5f, w);
+                                  i.Disc(12.0f, 10.5f, 2.5f, w);
+                                  const Rgba hole = Hex(0x3B6FD4);
+                                  i.Fill(4, 7, 3, 1, hole);
+                                  i.Fill(5, 6, 1, 3, hole);
+                                  i.Fill(10, 6, 1, 1, hole);
+                                  i.Fill(12, 8, 1, 1, hole);
+                              })));
     ui.sprites.push_back(Make("ui_wheel", Wheel()));
     {
         Image pointer(12, 16);

@@ -8,6 +8,7 @@
 #include "engine/rx/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSound.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/ui/ScreenWidgets.h"
@@ -139,7 +140,7 @@ void UI_Turntable::StartTurntable() {
     StopSpin();
     rewardResult.clear();
     result = turntableService->GetTurntableResult(rewardResult);
-    fg::log::Error("开始转盘并抽取了结果: {}", result);
+    fg::log::Info("开始转盘并抽取了结果: {}", result);
     if (result < 0) {
         UpdateButtons();
         return;
@@ -155,6 +156,7 @@ void UI_Turntable::StartTurntable() {
     }
     angleVector = 0;
     curClampAngle = 0;
+    ticks_ = 0;
     if (turntableTr) turntableTr->SetLocalRotation(0);
     if (!c || !c->tweens) {
         OnTurntableComplete();
@@ -166,6 +168,12 @@ void UI_Turntable::StartTurntable() {
         .OnUpdate([this](float v) {
             curClampAngle = v > 360 ? v - 360 : v;
             if (turntableTr) turntableTr->SetLocalRotation(curClampAngle);
+            // A tick for every sector that passes the pointer.
+            int sector = static_cast<int>(v / 45.0f);
+            if (sector != ticks_) {
+                ticks_ = sector;
+                PlaySound(gameObject() ? gameObject()->scene() : nullptr, eSoundCue::WheelTick);
+            }
         })
         .OnComplete([this] { OnTurntableComplete(); });
     UpdateButtons();
@@ -176,6 +184,7 @@ void UI_Turntable::OnTurntableComplete() {
     rotateTweener.reset();
     if (turntableTr) turntableTr->SetLocalRotation(std::fmod(endAngle, 360.0f));
     if (turntableService) turntableService->GetTurntableResult();
+    PlaySound(gameObject() ? gameObject()->scene() : nullptr, eSoundCue::WheelPrize);
     std::vector<std::string> shown = rewardResult;
     if (uIManager)
         uIManager->OpenWindowsAsync<UI_TurntableReward>().Subscribe(

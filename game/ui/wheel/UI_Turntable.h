@@ -64,6 +64,7 @@ class UI_Turntable : public UIBase {
     fg::Subscription delaySetAngleDisposable;
     float curClampAngle = 0;
     float angleVector = 0;
+    int ticks_ = 0;  // sectors passed in this spin, one tick each
     int result = -1;
 
     TurntableService* turntableService = nullptr;
