@@ -70,6 +70,11 @@ void UIManager::OnStart() {
         uilifeDisposable = context->scheduler->Interval(1.0).Subscribe([this] { LifeTick(); });
 }
 
+float UIManager::CanvasWidth() const {
+    if (mainCanvas && mainCanvas->ScreenWidth() > 0) return mainCanvas->Size().x;
+    return mainCanvas ? mainCanvas->referenceResolution.x : 1920.0f;
+}
+
 int UIManager::ScreenWidth() const {
     if (mainCanvas && mainCanvas->ScreenWidth() > 0) return mainCanvas->ScreenWidth();
     return context ? context->screenWidth : 1280;

@@ -72,6 +72,8 @@ class UIManager : public ManagerBase {
     // One tick of the life timer (every second of scaled time).
     void LifeTick();
     int ScreenWidth() const;
+    // The main canvas's width in canvas units (its reference width before the first layout).
+    float CanvasWidth() const;
 
     // The registry in registration order, and which screens are open.
     const std::vector<std::pair<std::string, UIBase*>>& Registered() const { return allUIBase; }
