@@ -37,8 +37,8 @@ TEST_P(AspectRatio, ThePlayScreenFitsAndClosedScreensStayAway) {
 
     UIBase* hud = g.ui->GetWindows("UI_GameProcessing");
     ASSERT_TRUE(hud && hud->isOpening);
-    std::vector<std::string> names = {"StatusPanel", "ItemBar", "openPackButton", "pauseButton",
-                                      "worldTimeBG",  "myJoystickBG", "jumpButton", "attackButton"};
+    std::vector<std::string> names = {"StatusPanel", "ItemBar",      "openPackButton", "pauseButton",
+                                      "worldTimeBG", "myJoystickBG", "jumpButton",     "attackButton"};
     std::vector<fg::UiRect> rects;
     for (const std::string& name : names) {
         fg::GameObject* o = hud->gameObject()->FindDeep(name);
