@@ -53,7 +53,8 @@ std::vector<Check> Checks() {
         [](const Raw& raw, CommandLine& out) -> std::string {
             if (raw.frames.empty()) return {};
             auto n = Whole<int>(raw.frames);
-            if (!n || *n < 1) return "--frames expects a whole number of frames from 1, got '" + raw.frames + "'";
+            if (!n || *n < 1)
+                return "--frames expects a whole number of frames from 1, got '" + raw.frames + "'";
             out.frames = *n;
             return {};
         },
@@ -110,7 +111,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& 
     cli.add_option("--data-dir", out.dataDir, "Folder for saves, logs and analytics (default: XDG data dir)");
     cli.add_option("--lang", out.lang, "Language of the texts: EN or CN");
     cli.add_option("--script", out.script, "JSON file of input steps to play");
-    cli.add_option("--start", out.start, "Start a game after loading: level:N (1 to 20), sandbox or sandbox:continue");
+    cli.add_option("--start", out.start,
+                   "Start a game after loading: level:N (1 to 20), sandbox or sandbox:continue");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
     cli.add_option("--dump-state", out.dumpState, "Write the game's state at exit to this JSON file");
     cli.add_option("--settings", out.settingsFile, "Settings file (default: settings.ini in the data dir)");

@@ -45,6 +45,15 @@ void Canvas::Read(const FieldReader& r) {
     r.Get("referenceResolution", referenceResolution);
     if (r.Get("matchWidthOrHeight", matchWidthOrHeight))
         matchWidthOrHeight = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    std::string mode;
+    if (r.Get("screenMatchMode", mode)) {
+        if (mode == "Expand")
+            screenMatchMode = ScreenMatchMode::Expand;
+        else if (mode == "MatchWidthOrHeight")
+            screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+        else
+            r.Fail("screenMatchMode", "expected MatchWidthOrHeight or Expand");
+    }
     r.Get("sortOrder", sortOrder);
 }
 
@@ -70,6 +79,8 @@ void Canvas::SetScreenSize(int width, int height) {
 float Canvas::ScaleFactor() const {
     float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920.0f;
     float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(static_cast<float>(screenW_) / rw, static_cast<float>(screenH_) / rh);
     float logW = std::log2(static_cast<float>(screenW_) / rw);
     float logH = std::log2(static_cast<float>(screenH_) / rh);
     return std::exp2(logW + (logH - logW) * matchWidthOrHeight);

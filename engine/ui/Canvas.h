@@ -2,7 +2,10 @@
 // The root of a widget tree: a reference size (1920 x 1080 by default) scaled to the output, blending
 // between matching the width (0) and the height (1) in log space; 0.5 by default, so that both 20:9 phones
 // and 4:3 tablets keep every widget on screen. One canvas unit is ScaleFactor() output pixels.
-//   "referenceResolution": [w, h], "matchWidthOrHeight": 0..1, "sortOrder" (higher is drawn later, on top).
+// With "screenMatchMode": "Expand" the canvas instead grows in one direction and never gets smaller than
+// the reference in either, so a layout made for the reference fits every aspect ratio without overlaps.
+//   "referenceResolution": [w, h], "matchWidthOrHeight": 0..1, "screenMatchMode": "MatchWidthOrHeight" |
+//   "Expand", "sortOrder" (higher is drawn later, on top).
 //
 // The canvas lays out its tree (every rectangle, the layout groups and size fitters) when something in it
 // changed since the last layout; the engine calls ProcessInput in the input phase and Draw after the world
@@ -39,8 +42,11 @@ class Canvas : public Component {
     void Awake() override;
     void OnDestroy() override;
 
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     int sortOrder = 0;
 
     // The output size in pixels (Draw and ProcessInput set it from the graphics / input).

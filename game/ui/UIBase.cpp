@@ -1,5 +1,7 @@
 #include "game/ui/UIBase.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +38,10 @@ void UIBase::Init() {
     currentLifeTime = lifeTime;
     int width = uIManager ? uIManager->ScreenWidth() : 1280;
     enablePosition = {0, 0};
-    disablePosition = {static_cast<float>(width) * 1.5f, 0};
+    // 1.5 screen widths in pixels, but always well past the canvas's right edge in canvas units (a small
+    // window's canvas is wider in units than in pixels, and a window resized wider later widens it).
+    float canvasWidth = uIManager ? uIManager->CanvasWidth() : 1920.0f;
+    disablePosition = {std::max(static_cast<float>(width) * 1.5f, 4.0f * canvasWidth), 0};
     panelRect = gameObject()->GetComponent<fg::RectTransform>();
     Place(isOpening ? enablePosition : disablePosition);
 }

@@ -80,6 +80,11 @@ void UIManager::OnStart() {
         if (screen->isOpening) navigation_->Opened(screen);
 }
 
+float UIManager::CanvasWidth() const {
+    if (mainCanvas && mainCanvas->ScreenWidth() > 0) return mainCanvas->Size().x;
+    return mainCanvas ? mainCanvas->referenceResolution.x : 1920.0f;
+}
+
 int UIManager::ScreenWidth() const {
     if (mainCanvas && mainCanvas->ScreenWidth() > 0) return mainCanvas->ScreenWidth();
     return context ? context->screenWidth : 1280;

@@ -80,6 +80,8 @@ class UIManager : public ManagerBase {
     UIBase* TopScreen() const;
     ScreenNavigation* Navigation() const { return navigation_.get(); }
     int ScreenWidth() const;
+    // The main canvas's width in canvas units (its reference width before the first layout).
+    float CanvasWidth() const;
 
     // The registry in registration order, and which screens are open.
     const std::vector<std::pair<std::string, UIBase*>>& Registered() const { return allUIBase; }

@@ -45,7 +45,7 @@ TEST(CommandLine, GoodArgumentsRunTheGame) {
     std::filesystem::create_directories(FERNGRIT_TEST_TMP);
     std::ofstream(script) << "[]";
     Parsed r = ParseArgs({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "9", "--lang", "CN",
-                       "--start", "level:20", "--script", script, "--set", "window_width=800"});
+                          "--start", "level:20", "--script", script, "--set", "window_width=800"});
     EXPECT_EQ(r.code, std::nullopt) << r.errors;
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.cmd.frames, 120);

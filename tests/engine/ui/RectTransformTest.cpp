@@ -42,6 +42,16 @@ TEST(Canvas, ScalesTheReferenceSizeToTheOutput) {
         // The canvas's own rectangle holds its size in canvas units.
         EXPECT_NEAR(Ui::Rect(ui.root)->sizeDelta().x, size.x, 0.01f);
     }
+    // Expand: never smaller than the reference in either direction, from 4:3 to 21:9.
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1280, 576}, std::pair{2520, 1080}}) {
+        Ui ui(w, h);
+        ui.canvas->screenMatchMode = fg::Canvas::ScreenMatchMode::Expand;
+        ui.Frame();
+        Vec2 size = ui.canvas->Size();
+        EXPECT_GE(size.x, 1920 - 0.01f) << w << "x" << h;
+        EXPECT_GE(size.y, 1080 - 0.01f) << w << "x" << h;
+        EXPECT_TRUE(std::abs(size.x - 1920) < 0.01f || std::abs(size.y - 1080) < 0.01f) << w << "x" << h;
+    }
 }
 
 TEST(RectTransform, RectsFollowAnchorsAndPivotsAtTwoWindowSizes) {

@@ -98,7 +98,9 @@ TEST_F(UIFixture, ScreensInTheSceneAreRegisteredAtStart) {
     EXPECT_EQ(ui->GetWindows("UI_Menu"), menu);
     EXPECT_FALSE(MaskOn());
     EXPECT_FLOAT_EQ(menu->PanelRect()->anchoredPosition().x, 0);
-    EXPECT_FLOAT_EQ(menu->disablePosition.x, 1500);
+    // Parked past the canvas: at least 1.5 screen widths and beyond the right edge in canvas units.
+    EXPECT_GE(menu->disablePosition.x, 1500);
+    EXPECT_GE(menu->disablePosition.x, 2 * ui->CanvasWidth());
 }
 
 TEST_F(UIFixture, AFirstOpenLoadsInitsHandsOverThenOpens) {
@@ -139,7 +141,7 @@ TEST_F(UIFixture, OpenAgainRenewsSubscriptionsAndCloseMovesOffScreen) {
     EXPECT_EQ(ui->CloseWindows<UI_Menu>(), menu);
     EXPECT_EQ(screenLog, (std::vector<std::string>{"UI_Menu subscription ended", "UI_Menu OnClose"}));
     EXPECT_FALSE(menu->isOpening);
-    EXPECT_FLOAT_EQ(menu->PanelRect()->anchoredPosition().x, 1500);
+    EXPECT_FLOAT_EQ(menu->PanelRect()->anchoredPosition().x, menu->disablePosition.x);
     // After a close, a new subscription on the ended group ends at once.
     bool ended = false;
     menu->comp.Add(fg::Subscription([&] { ended = true; }));
