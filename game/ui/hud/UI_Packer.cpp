@@ -177,8 +177,10 @@ void UI_Packer::SlotPressed(int index) {
             // Lifted a little above its slot.
             auto* rt = slot->gameObject()->GetComponent<fg::RectTransform>();
             fg::Vec2 at = rt ? ToCanvas(rt->ScreenCenter()) : touchItemIconIdlePosition;
-            touchItemIcon->SetAnchoredPosition(at + fg::Vec2{0, 24});
+            touchItemIcon->SetAnchoredPosition(at + fg::Vec2{0, 40});
         }
+        // The slot keeps a faint copy until the item is put down.
+        if (slot->icon) slot->icon->SetColor(fg::Color{1, 1, 1, 0.35f});
         return;
     }
     int from = pickedIndex_;
@@ -190,8 +192,10 @@ void UI_Packer::SlotPressed(int index) {
 }
 
 void UI_Packer::DropPick() {
+    bool picked = pickedIndex_ >= 0;
     pickedIndex_ = -1;
     if (touchItemIcon && !isTouchItemDown) touchItemIcon->SetAnchoredPosition(touchItemIconIdlePosition);
+    if (picked) UpdateItems();
 }
 
 void UI_Packer::UpdateGiftButtonState() {
@@ -281,7 +285,7 @@ void UI_Packer::TouchUpdate(fg::Input& input) {
                 if (touchItemIcon)
                     if (auto* image = touchItemIcon->gameObject()->GetComponent<fg::Image>())
                         image->SetSprite(links->itemSprite ? links->itemSprite(itemID) : nullptr);
-                pickedIndex_ = -1;
+                DropPick();
                 isTouchItemDown = true;
                 selectItemDataIndex = index;
             };
