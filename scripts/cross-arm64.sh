@@ -7,7 +7,7 @@
 # Everything goes under build/cross-arm64 (or $FERNGRIT_CROSS_DIR); CXXFLAGS at the first configure add flags. The packages are fetched with apt through
 # a private configuration in that folder (its own sources, lists, cache and an empty dpkg status), so the
 # system's apt setup and installed packages are never touched. Needs clang, lld, qemu-user and dpkg-deb on
-# the host (scripts/install-deps.sh installs them). Slow: run by hand, not in CI.
+# the host (apt-get install clang lld qemu-user; CI needs none of them). Slow: run by hand, not in CI.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="${FERNGRIT_CROSS_DIR:-$root/build/cross-arm64}"

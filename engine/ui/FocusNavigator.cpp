@@ -257,6 +257,9 @@ void FocusNavigator::Process(Input& input) {
     bool press = false;
     for (const char* k : kPressKeys) press = press || input.GetKeyDown(k);
     if (direction == Vec2{} && !tab && !press) return;
+    // A press is the focus's: the game behind a panel does not read it too (space is also the jump key).
+    if (press)
+        for (const char* k : kPressKeys) input.ConsumeKeyDown(k);
     if (!visible_) {
         // After the pointer, the first key only shows where the focus is.
         visible_ = true;

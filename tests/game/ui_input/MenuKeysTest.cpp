@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/ui/UiSystem.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/ui/hud/UI_Packer.h"
 #include "game/world/WorldStart.h"
 #include "tests/game/ui_menu/MenuGame.h"
@@ -97,6 +99,21 @@ TEST(MenuKeys, TheBackpackOpensOnTheFirstQuickSlotAndTheArrowsWalkItsGrid) {
         ASSERT_TRUE(g.Play({{{"key", c.key}}}));
         EXPECT_EQ(FocusedName(g), c.to);
     }
+}
+
+// Space presses the focused slot; the hero behind the backpack does not jump on it as well.
+TEST(MenuKeys, SpaceInTheBackpackIsTheFocusAndNoJump) {
+    MenuGame g;
+    ASSERT_TRUE(StartLevel(*g.launcher, 1));
+    g.Frames(30);
+    ASSERT_TRUE(g.Play({{{"key", "e"}}, {{"wait", 3}}}));
+    ASSERT_TRUE(g.IsOpen("UI_Packer"));
+    Player* hero = g.launcher->GetManager<PlayerManager>()->GetPlayer();
+    ASSERT_NE(hero, nullptr);
+    const float y = hero->gameObject()->Position().y;
+    ASSERT_TRUE(g.Play({{{"key", "space"}}}));  // shows the focus
+    ASSERT_TRUE(g.Play({{{"key", "space"}}, {{"wait", 30}}}));
+    EXPECT_LT(hero->gameObject()->Position().y, y + 0.1f);
 }
 
 TEST(MenuKeys, EnterPicksAnItemUpInTheBackpackAndPutsItWhereTheFocusGoes) {
