@@ -763,6 +763,17 @@ Image Gradient(int w, int h, Rgba top, Rgba bottom) {
     return img;
 }
 
+// Top to `mid` over the first `at` of the height, then on to `bottom`.
+Image Gradient(int w, int h, Rgba top, Rgba mid, float at, Rgba bottom) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        float t = float(y) / float(h - 1);
+        Rgba c = t < at ? Mix(top, mid, t / at) : Mix(mid, bottom, (t - at) / (1.0f - at));
+        img.Fill(0, y, w, 1, c);
+    }
+    return img;
+}
+
 Image Cloud(int w, int h, uint32_t seed) {
     Image img(w, h);
     int puffs = w / 6;
@@ -1098,7 +1109,9 @@ std::vector<SheetArt> DrawAllArt() {
     // Sky and backdrop.
     SheetArt world{"world", {}};
     world.sprites.push_back(Make("sky_day", Gradient(8, 64, Hex(0x5AA8F0), Hex(0xC8E8FF))));
-    world.sprites.push_back(Make("sky_night", Gradient(8, 64, Hex(0x0A1030), Hex(0x2A3A6A))));
+    // The night's lowest quarter fades into the day's top colour: the two panels meet without an edge at
+    // dawn and dusk, and a level at night shows no hard line across the sky.
+    world.sprites.push_back(Make("sky_night", Gradient(8, 64, Hex(0x0A1030), Hex(0x2A3A6A), 0.75f, Hex(0x5AA8F0))));
     world.sprites.push_back(Make("sun", Sun()));
     world.sprites.push_back(Make("moon", Moon()));
     world.sprites.push_back(Make("cloud_0", Cloud(32, 12, 1)));
