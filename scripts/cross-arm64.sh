@@ -19,7 +19,7 @@ stage="${1:-all}"
 
 packages=(
   libc6-dev libstdc++-12-dev libgcc-12-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libstb-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libspdlog-dev libfmt-dev libcli11-dev libfontconfig-dev
@@ -34,7 +34,8 @@ for tool in clang clang++ ld.lld qemu-aarch64 dpkg-deb apt-get cmake ninja; do
 done
 
 make_sysroot() {
-  if [ -f "$sysroot/.complete" ]; then
+  # The sysroot is made again when the package list changes.
+  if [ -f "$sysroot/.complete" ] && [ "$(cat "$sysroot/.complete")" = "${packages[*]}" ]; then
     step "sysroot already in $sysroot"
     return
   fi
@@ -83,7 +84,7 @@ EOF
   find "$sysroot" -type l -lname '/*' | while read -r link; do
     ln -sfn "$sysroot$(readlink "$link")" "$link"
   done
-  touch "$sysroot/.complete"
+  echo "${packages[*]}" >"$sysroot/.complete"
 }
 
 configure() {
