@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/input/Input.h"
@@ -18,6 +19,12 @@ std::string Show(const json& j) {
 int IntOr(const json& step, const char* name, int fallback) {
     auto it = step.find(name);
     return it != step.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+// Input names keys as SDL does, in lower case: "Return" in a script is the "return" key.
+std::string KeyName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 // A script names output files; it must not reach outside the folder the app writes them to.
@@ -173,7 +180,7 @@ bool InputScript::Run(size_t index, const json& step, Input& input) {
             Fail(index, "\"key\" expects a key name");
             return true;
         }
-        std::string key = it->get<std::string>();
+        std::string key = KeyName(it->get<std::string>());
         auto down = step.find("down");
         if (down == step.end()) {
             input.InjectKey(key, true);
@@ -219,7 +226,7 @@ bool InputScript::Run(size_t index, const json& step, Input& input) {
             Fail(index, "\"hold\" expects a key name");
             return true;
         }
-        heldKey_ = it->get<std::string>();
+        heldKey_ = KeyName(it->get<std::string>());
         input.InjectKey(heldKey_, true);
         busy_ = Busy::ReleaseKey;
         busyIndex_ = index;

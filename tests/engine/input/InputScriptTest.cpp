@@ -89,6 +89,14 @@ TEST(InputScript, StepsBecomeFramePhases) {
     EXPECT_EQ(p.input.MousePosition(), (Vec2{5, 5}));
 }
 
+TEST(InputScript, KeyNamesAreTheInputsWhateverTheirCase) {
+    Player p;
+    ASSERT_TRUE(p.script.Load(R"([{"key": "Return"}, {"hold": "RETURN", "frames": 1}])"));
+    p.Run(4, "return");
+    EXPECT_EQ(p.log, (std::vector<std::string>{"return:down", "return:up", "return:down", "return:up"}));
+    EXPECT_EQ(p.script.Failures(), 0);
+}
+
 TEST(InputScript, TapsTakeAFreeFinger) {
     Player p;
     p.script.Load(R"([{"touch": "down", "finger": 0, "at": [1, 1]}, {"tap": [2, 2]}])");
