@@ -247,6 +247,8 @@ void FocusNavigator::Process(Input& input) {
         stick_ = {};
         return;
     }
+    const bool guarded = pressGuard_ > 0;
+    if (guarded) --pressGuard_;
     Vec2 direction;
     for (const KeyDirection& k : kDirectionKeys)
         if (input.GetKeyDown(k.key)) direction = k.direction;
@@ -260,6 +262,10 @@ void FocusNavigator::Process(Input& input) {
     // A press is the focus's: the game behind a panel does not read it too (space is also the jump key).
     if (press)
         for (const char* k : kPressKeys) input.ConsumeKeyDown(k);
+    if (guarded) {
+        press = false;
+        if (direction == Vec2{} && !tab) return;
+    }
     if (!visible_) {
         // After the pointer, the first key only shows where the focus is.
         visible_ = true;

@@ -30,7 +30,12 @@ class FocusNavigator {
   public:
     explicit FocusNavigator(UiSystem& ui) : ui_(ui) {}
 
-    void SetEnabled(bool on) { enabled_ = on; }
+    // Turned on (a menu over what was the play screen): presses wait a moment, so a key held or mashed in
+    // play (space is the jump key) does not press the new screen's button the instant it opens.
+    void SetEnabled(bool on) {
+        if (on && !enabled_) pressGuard_ = kPressGuardFrames;
+        enabled_ = on;
+    }
     bool Enabled() const { return enabled_; }
     // Asked for a widget when nothing focusable is focused (the open screen's main button, say).
     void SetFallback(std::function<GameObject*()> fallback) { fallback_ = std::move(fallback); }
@@ -80,6 +85,8 @@ class FocusNavigator {
     GameObject* Current();
 
     UiSystem& ui_;
+    static constexpr int kPressGuardFrames = 20;
+    int pressGuard_ = 0;  // frames left in which presses are swallowed
     bool enabled_ = true;
     bool visible_ = true;
     Ref focus_;

@@ -155,6 +155,26 @@ TEST(Focus, TheFirstWidgetOrTheFallbackTakesTheFocusAndKeysDoNothingWhileOff) {
     EXPECT_EQ(s.clicks.count("d"), 0u);
 }
 
+// Navigation turned on again (a menu over the play screen): a press held or mashed in play (space is the
+// jump key) waits a moment before it presses anything; moving the focus does not wait.
+TEST(Focus, PressesWaitAMomentWhenNavigationComesBackOn) {
+    FocusScreen s;
+    s.Frame();
+    s.ui->Focus().Focus(s.w["a"]);
+    s.Frame();
+    s.ui->Focus().SetEnabled(false);
+    s.Frame();
+    s.ui->Focus().SetEnabled(true);
+    s.Key("space");
+    s.Key("return");
+    EXPECT_EQ(s.clicks["a"], 0);
+    s.Key("right");
+    EXPECT_EQ(s.Focused(), "b");
+    for (int i = 0; i < 20; ++i) s.Frame();
+    s.Key("space");
+    EXPECT_EQ(s.clicks["b"], 1);
+}
+
 TEST(Focus, TheLeftStickStepsOncePerPush) {
     FocusScreen s;
     s.Frame();

@@ -125,7 +125,7 @@ TEST(MenuKeys, EnterPicksAnItemUpInTheBackpackAndPutsItWhereTheFocusGoes) {
     for (auto& d : list) d.SetDataEmpty();
     list[7 + 2] = ItemData{0, 3};  // the grid's third slot holds 3 earth
     g.users->itemListOnChangeed.OnNext(true);
-    g.Frames(1);
+    g.Frames(20);  // presses wait a moment after a panel opens over the play screen
     auto* packer = g.Screen<UI_Packer>();
     Focus(g, packer, "UI_PackerItem_2");
     ASSERT_TRUE(g.Play({{{"key", "return"}}}));
