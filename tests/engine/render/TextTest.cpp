@@ -175,8 +175,8 @@ TEST(BundledFont, AnUnreadableBundledFontFallsBackToTheSetting) {
 
 namespace {
 
-// A font_path that cannot be used is told in exactly one line, whether or not fontconfig found a font, and
-// the text still renders with the font that was found.
+// A font_path that cannot be used is told in exactly one warning, also when another font is used, and the
+// text still renders with that font.
 TEST(TextFontPath, MissingOrUnreadableFontPathGivesOneLine) {
     const std::string dir = std::string(FERNGRIT_TEST_TMP) + "/text";
     std::filesystem::create_directories(dir);
@@ -187,7 +187,11 @@ TEST(TextFontPath, MissingOrUnreadableFontPathGivesOneLine) {
         fg::log::SetConsole(false);
         fg::log::Capture capture;
         {
-            fg::TextRenderer text(fg::TextRenderer::Fonts{nullptr, "", path, true});
+            // The bundled font draws, so nothing depends on the machine's fonts; the setting is still checked.
+            auto bundled = fg::RwFileSource(FERNGRIT_BUILD_ASSET_DIR).Read("fonts/wqy-microhei.ttc");
+            ASSERT_TRUE(bundled);
+            fg::TextRenderer text(fg::TextRenderer::Fonts{
+                std::make_shared<const std::string>(std::move(*bundled)), "fonts/wqy-microhei.ttc", path, false});
             EXPECT_TRUE(text.HasCjk());
         }
         fg::log::SetConsole(true);
