@@ -25,6 +25,7 @@ class SpriteRenderer : public RendererBase {
     void Awake() override;
     void OnTransformChanged() override {
         dirty_ = true;
+        BoundsChanged();
         TellScreenMoved();
     }
 
