@@ -409,7 +409,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, so that one
     // is left to SDL. Fully clear texels are skipped and opaque ones stored.
     const Pixels& px = pixels_[static_cast<size_t>(texture)];
-    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_))
+        return false;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     const bool modulated = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
     if (!scaled && !modulated) return false;
@@ -428,7 +429,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     for (int j = j0; j < j1; ++j) {
         const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ys.TexelAt(j)) * px.w;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                (dst.y + j) * surface_->pitch) + dst.x;
+                                                (dst.y + j) * surface_->pitch) +
+                    dst.x;
         for (int i = i0; i < i1; ++i) {
             const uint32_t t = texels[columns[static_cast<size_t>(i - i0)]];
             uint32_t a = t >> 24;
@@ -446,7 +448,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
             g = div255(g * a);
             b = div255(b * a);
             const uint32_t d = out[i], inv = 255 - a;
-            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv), dg = g + div255(((d >> 8) & 0xFF) * inv);
+            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv),
+                           dg = g + div255(((d >> 8) & 0xFF) * inv);
             const uint32_t db = b + div255((d & 0xFF) * inv), da = a + div255((d >> 24) * inv);
             out[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
@@ -508,7 +511,8 @@ bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
     // ARGB8888 words are B, G, R, A in memory.
     const uint8_t add[4] = {mul(k.b, a), mul(k.g, a), mul(k.r, a), static_cast<uint8_t>(a)};
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
         BlendRow(row + x0, x1 - x0, 255 - a, add);
     }
     return true;
