@@ -71,6 +71,7 @@ TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
         {"tinted and translucent", {-21, -13, 100, 70}, {0.5f, 0.8f, 1, 0.6f}, false},
         {"inside a clip", {-10, -10, 90, 70}, {1, 1, 1, 1}, true},
         {"unscaled, tinted, past the left", {-6, 3, 13, 7}, {0.3f, 1, 0.5f, 0.7f}, false},
+        {"unscaled, untinted", {20, 30, 13, 7}, {1, 1, 1, 1}, false},
     };
     const int margin = 120;
     auto small = fg::Graphics::CreateOffscreen(64, 48);
