@@ -28,9 +28,13 @@ Renderer2D::~Renderer2D() {
 
 namespace {
 
+int64_t CellKey(int64_t cx, int64_t cy) {
+    return static_cast<int64_t>((static_cast<uint64_t>(cx) << 32) ^
+                                (static_cast<uint64_t>(cy) & 0xFFFFFFFFu));
+}
+
 int64_t ChunkKey(float x, float y, float size) {
-    auto cx = static_cast<int64_t>(std::floor(x / size)), cy = static_cast<int64_t>(std::floor(y / size));
-    return (cx << 32) ^ (cy & 0xFFFFFFFF);
+    return CellKey(static_cast<int64_t>(std::floor(x / size)), static_cast<int64_t>(std::floor(y / size)));
 }
 
 }  // namespace
@@ -156,7 +160,7 @@ void Renderer2D::Draw() {
         } else {
             for (int64_t cx = x0; cx <= x1; ++cx)
                 for (int64_t cy = y0; cy <= y1; ++cy)
-                    if (auto it = chunks_.find((cx << 32) ^ (cy & 0xFFFFFFFF)); it != chunks_.end())
+                    if (auto it = chunks_.find(CellKey(cx, cy)); it != chunks_.end())
                         for (RendererBase* r : it->second) Consider(r, view);
         }
     }
