@@ -231,28 +231,19 @@ int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPix
         SDL_FreeSurface(argb);
         return -1;
     }
-    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases
-    // are small; text textures keep nothing).
-    std::vector<uint32_t> pixels;
-    if (keepPixels) {
-        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                y * argb->pitch);
-            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-        }
-    }
-    int w = keepPixels ? argb->w : 0;
+    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases are
+    // small); offscreen, blended copies are drawn from them, so every texture keeps them there.
     const bool inspectable = keepPixels;
-    if (!keepPixels && surface_ != nullptr) {
-        // Offscreen, blended copies are drawn from these pixels (text included).
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    if (keepPixels || surface_ != nullptr) {
+        w = argb->w;
         pixels.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 y * argb->pitch);
             std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
         }
-        w = argb->w;
     }
     SDL_FreeSurface(argb);
     return AddTexture(tex, std::move(pixels), w, inspectable);
