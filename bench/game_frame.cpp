@@ -10,10 +10,11 @@
 // BM_StartUpToMenu: from creating the engine to the end of the first frame with the menu ready.
 //
 // Counters, in milliseconds of the main thread's CPU time per frame (steadier than wall time on a busy
-// machine; the Time column is wall time): total, input, steps (fixed steps: movement, physics, contacts), box2d (of
-// steps, Box2D's own step), frame (frame callbacks, timers, tweens, destroys), world (clear and world
-// sprites), screens, present; logic = input + steps + frame; logic_per_box2d is logic over box2d. Also the
-// world's blocks and creatures, and peak_rss_mb (the process's peak so far: run one case alone with
+// machine; the Time column is wall time): total, input, steps (fixed steps: movement, physics, contacts),
+// box2d (of steps, Box2D's own step), frame (frame callbacks, timers, tweens, destroys), world (clear and
+// world sprites), screens, present; logic = input + steps + frame; logic_per_box2d is logic over box2d. Also
+// the world's blocks and creatures, the world sprites tested for the view and drawn, and peak_rss_mb (the
+// process's peak so far: run one case alone with
 // --benchmark_filter for its own figure).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/FrameLoop.h"
 #include "game/creatures/NeutralOrganism.h"
@@ -45,12 +47,18 @@ enum class Case { Sandbox, SandboxDialog, Level1, Level19, SandboxWide, SandboxB
 
 const char* CaseName(Case c) {
     switch (c) {
-        case Case::Sandbox: return "sandbox";
-        case Case::SandboxDialog: return "sandbox_dialog";
-        case Case::Level1: return "level_1";
-        case Case::Level19: return "level_19";
-        case Case::SandboxWide: return "sandbox_wide";
-        case Case::SandboxBred: return "sandbox_bred";
+        case Case::Sandbox:
+            return "sandbox";
+        case Case::SandboxDialog:
+            return "sandbox_dialog";
+        case Case::Level1:
+            return "level_1";
+        case Case::Level19:
+            return "level_19";
+        case Case::SandboxWide:
+            return "sandbox_wide";
+        case Case::SandboxBred:
+            return "sandbox_bred";
     }
     return "?";
 }
@@ -92,14 +100,17 @@ struct Game {
             p->currentHP = p->maxHP;
     }
     int Count(bool blocks) {
-        if (blocks) return static_cast<int>(Map()->mapRoot->GetComponentsInChildren<ferngrit::BaseBlock>().size());
-        return static_cast<int>(engine->scene().Root()->GetComponentsInChildren<ferngrit::OrganismBase>().size());
+        if (blocks)
+            return static_cast<int>(Map()->mapRoot->GetComponentsInChildren<ferngrit::BaseBlock>().size());
+        return static_cast<int>(
+            engine->scene().Root()->GetComponentsInChildren<ferngrit::OrganismBase>().size());
     }
 };
 
 // The first sandbox shows its tips over a dim; the plain sandbox case closes them.
 void ShowTips(Game& g, bool shown) {
-    if (fg::GameObject* tips = g.engine->scene().Root()->FindDeep("sandBoxTipsButton")) tips->SetActive(shown);
+    if (fg::GameObject* tips = g.engine->scene().Root()->FindDeep("sandBoxTipsButton"))
+        tips->SetActive(shown);
 }
 
 std::unique_ptr<Game> Prepare(Case c, int width, int height) {
@@ -182,6 +193,10 @@ void BM_Frame(benchmark::State& state, Case c) {
     state.counters["logic"] = avg(sum.Logic());
     state.counters["total"] = avg(sum.Total());
     state.counters["logic_per_box2d"] = sum.box2d > 0 ? sum.Logic() / sum.box2d : 0.0;
+    if (fg::Renderer2D* world = e.worldRenderer()) {
+        state.counters["sprites_tested"] = world->LastFrame().active;
+        state.counters["sprites_drawn"] = world->LastFrame().drawn;
+    }
     state.counters["blocks"] = g.Count(true);
     state.counters["creatures"] = g.Count(false);
     state.counters["peak_rss_mb"] = PeakRssMb();

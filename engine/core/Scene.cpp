@@ -6,6 +6,11 @@
 
 namespace fg {
 
+size_t Scene::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 Scene::Scene() : root_(std::make_unique<GameObject>("SceneRoot")) {
     root_->scene_ = this;
 }

@@ -46,19 +46,28 @@ class Scene {
     void RunUpdate(const FrameTime& time);
     void RunFixedUpdate(float stepSeconds);
 
-    // Engine services, one per type, owned elsewhere (the application or a test).
+    // Engine services, one per type, owned elsewhere (the application or a test). Each type has a fixed
+    // slot, so a lookup is an index (per-frame code may look services up freely).
     template <typename T>
     void SetService(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+        const size_t slot = ServiceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
     }
     template <typename T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
   private:
     friend class GameObject;
+    static size_t NextServiceSlot();
+    template <typename T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
     void ComponentAwake(Component* c);
     void ComponentGone(Component* c);
 
@@ -77,7 +86,7 @@ class Scene {
     UpdateList fixedUpdates_;
     int iterating_ = 0;
     uint64_t structureVersion_ = 0;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;
 };
 
 }  // namespace fg

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/platform/Log.h"
@@ -304,28 +305,19 @@ int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPix
         SDL_FreeSurface(argb);
         return -1;
     }
-    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases
-    // are small; text textures keep nothing).
-    std::vector<uint32_t> pixels;
-    if (keepPixels) {
-        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                y * argb->pitch);
-            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-        }
-    }
-    int w = keepPixels ? argb->w : 0;
+    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases are
+    // small); offscreen, blended copies are drawn from them, so every texture keeps them there.
     const bool inspectable = keepPixels;
-    if (!keepPixels && surface_ != nullptr) {
-        // Offscreen, blended copies are drawn from these pixels (text included).
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    if (keepPixels || surface_ != nullptr) {
+        w = argb->w;
         pixels.resize(static_cast<size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 y * argb->pitch);
             std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
         }
-        w = argb->w;
     }
     SDL_FreeSurface(argb);
     return AddTexture(tex, std::move(pixels), w, inspectable);
@@ -482,7 +474,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, so that one
     // is left to SDL. Fully clear texels are skipped and opaque ones stored.
     const Pixels& px = pixels_[static_cast<size_t>(texture)];
-    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_))
+        return false;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     const bool modulated = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
     if (!scaled && !modulated) return false;
@@ -501,7 +494,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     for (int j = j0; j < j1; ++j) {
         const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ys.TexelAt(j)) * px.w;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                (dst.y + j) * surface_->pitch) + dst.x;
+                                                (dst.y + j) * surface_->pitch) +
+                    dst.x;
         for (int i = i0; i < i1; ++i) {
             const uint32_t t = texels[columns[static_cast<size_t>(i - i0)]];
             uint32_t a = t >> 24;
@@ -519,7 +513,8 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
             g = div255(g * a);
             b = div255(b * a);
             const uint32_t d = out[i], inv = 255 - a;
-            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv), dg = g + div255(((d >> 8) & 0xFF) * inv);
+            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv),
+                           dg = g + div255(((d >> 8) & 0xFF) * inv);
             const uint32_t db = b + div255((d & 0xFF) * inv), da = a + div255((d >> 24) * inv);
             out[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
@@ -537,29 +532,53 @@ void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
     SDL_RenderFillRect(renderer_, &d);
 }
 
+// One row of a blended fill: each byte b becomes b * inv / 255 + add[byte % 4], four pixels at a time in
+// 16-bit lanes (x / 255 is (x + 1 + (x >> 8)) >> 8 for every x below 65535, so the result is SDL's).
+static void BlendRow(uint32_t* row, int n, uint32_t inv, const uint8_t add[4]) {
+    typedef uint16_t Lanes __attribute__((vector_size(32)));
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    Lanes m, plus;
+    for (int k = 0; k < 16; ++k) {
+        m[k] = static_cast<uint16_t>(inv);
+        plus[k] = add[k & 3];
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Bytes in;
+        std::memcpy(&in, row + i, sizeof in);
+        Lanes x = __builtin_convertvector(in, Lanes) * m;
+        x = ((x + 1 + (x >> 8)) >> 8) + plus;
+        Bytes out = __builtin_convertvector(x, Bytes);
+        std::memcpy(row + i, &out, sizeof out);
+    }
+    for (; i < n; ++i) {
+        auto* p = reinterpret_cast<uint8_t*>(row + i);
+        for (int c = 0; c < 4; ++c) {
+            uint32_t x = p[c] * inv;
+            p[c] = static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[c]);
+        }
+    }
+}
+
 bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
-    // SDL's blended fill on the software target, with its own arithmetic (each channel
-    // c * (255 - a) / 255 + premultiplied colour), two channels per 32-bit word: about three times faster.
-    if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_)) return false;
+    // SDL's blended fill on the software target, with its own arithmetic: each channel
+    // c * (255 - a) / 255 + the premultiplied colour.
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(surface_))
+        return false;
     PixelRect v = Visible();
     int x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
     int x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);  // queued drawing lands first
-    const uint32_t a = k.a, inv = 255 - a;
-    auto mul = [](uint32_t c, uint32_t m) { return (c * m) / 255; };
-    const uint32_t addRB = (mul(k.r, a) << 16) | mul(k.b, a);
-    const uint32_t addAG = (a << 16) | mul(k.g, a);
-    // x / 255 for two 16-bit lanes, each below 65535.
-    auto div255 = [](uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    const uint32_t a = k.a;
+    auto mul = [](uint32_t c, uint32_t m) { return static_cast<uint8_t>((c * m) / 255); };
+    // ARGB8888 words are B, G, R, A in memory.
+    const uint8_t add[4] = {mul(k.b, a), mul(k.g, a), mul(k.r, a), static_cast<uint8_t>(a)};
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = row[x];
-            const uint32_t rb = div255((p & 0x00FF00FFu) * inv) + addRB;
-            const uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * inv) + addAG;
-            row[x] = rb | (ag << 8);
-        }
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        BlendRow(row + x0, x1 - x0, 255 - a, add);
     }
     return true;
 }

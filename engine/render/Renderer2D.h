@@ -4,6 +4,7 @@
 // renderers that overlap the camera's view, sorted by (sorting layer, order in layer, creation order).
 // It does not present: screens are drawn over the world before the frame is shown.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RendererBase.h"
@@ -38,10 +39,12 @@ class Renderer2D {
 
     void Draw();
     const Stats& LastFrame() const { return stats_; }
-    size_t RendererCount() const { return renderers_.size(); }
+    size_t RendererCount() const { return renderers_.size() + staticCount_; }
 
     void Register(RendererBase* r);
     void Unregister(RendererBase* r);
+    // A static renderer's bounds may have changed: it is placed again before the next draw.
+    void Replace(RendererBase* r);
 
   private:
     struct Item {
@@ -56,7 +59,18 @@ class Renderer2D {
     int hook_ = 0;
     Camera* camera_ = nullptr;
     bool clear_ = true;
-    std::vector<RendererBase*> renderers_;
+    void PlaceQueued();
+    void Unplace(RendererBase* r);
+    void Consider(RendererBase* r, const WorldRect& view);
+
+    // Static renderers live in square chunks of the world by the corner of their bounds; a view finds
+    // them through the chunks it overlaps, widened by the largest static renderer.
+    static constexpr float kChunk = 8.0f;
+    std::unordered_map<int64_t, std::vector<RendererBase*>> chunks_;
+    std::vector<RendererBase*> staticQueue_;
+    Vec2 staticExtent_;
+    size_t staticCount_ = 0;
+    std::vector<RendererBase*> renderers_;  // the others, tested every frame
     std::vector<Item> visible_;
     uint64_t nextSerial_ = 1;
     Stats stats_;

@@ -10,7 +10,7 @@
 namespace fg {
 
 RendererBase::RendererBase(const RendererBase& other)
-    : Component(other), sortingLayer_(other.sortingLayer_), order_(other.order_) {}
+    : Component(other), sortingLayer_(other.sortingLayer_), order_(other.order_), static_(other.static_) {}
 
 void RendererBase::Read(const FieldReader& r) {
     std::string layer = sortingLayer_;
@@ -29,6 +29,22 @@ void RendererBase::Awake() {
 
 void RendererBase::OnDestroy() {
     if (world_ != nullptr) world_->Unregister(this);
+}
+
+void RendererBase::SetStatic(bool isStatic) {
+    if (static_ == isStatic) return;
+    if (world_ != nullptr) {
+        Renderer2D* w = world_;
+        w->Unregister(this);
+        static_ = isStatic;
+        w->Register(this);
+    } else {
+        static_ = isStatic;
+    }
+}
+
+void RendererBase::BoundsChanged() {
+    if (static_ && world_ != nullptr) world_->Replace(this);
 }
 
 void RendererBase::SetSortingLayer(const std::string& name) {

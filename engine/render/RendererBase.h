@@ -58,12 +58,19 @@ class RendererBase : public Component {
     }
     bool DrawnByScreen() const { return drawnByScreen_; }
 
+    // A static renderer (a block) seldom moves: the world renderer finds it through the chunk of the world
+    // it is in rather than testing it every frame. It may still move or change; it is placed again then.
+    void SetStatic(bool isStatic);
+    bool IsStatic() const { return static_; }
+
     // The world rectangle the renderer covers now; false when it has nothing to draw.
     virtual bool Bounds(WorldRect& out) = 0;
     virtual void Draw(const DrawContext& context) = 0;
 
   protected:
     Renderer2D* worldRenderer() const { return world_; }
+    // Called when the bounds may have changed (a move, a new sprite or size).
+    void BoundsChanged();
     void TellScreenMoved() const {
         if (auto moved = screenMoved_.lock()) *moved = true;
     }
@@ -78,6 +85,11 @@ class RendererBase : public Component {
     size_t slot_ = 0;
     uint64_t serial_ = 0;
     bool drawnByScreen_ = false;
+    bool static_ = false;
+    bool staticQueued_ = false;  // waiting to be placed in a chunk
+    int64_t chunk_ = 0;          // the chunk it is listed in, while placed
+    bool placed_ = false;
+    size_t chunkSlot_ = 0;
     std::weak_ptr<bool> screenMoved_;
 };
 

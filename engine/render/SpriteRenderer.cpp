@@ -65,6 +65,8 @@ void SpriteRenderer::Read(const FieldReader& r) {
     }
     r.Get("flipX", flipX_);
     r.Get("flipY", flipY_);
+    bool isStatic = IsStatic();
+    if (r.Get("static", isStatic)) SetStatic(isStatic);
 }
 
 void SpriteRenderer::Awake() {
@@ -77,6 +79,7 @@ void SpriteRenderer::SetSprite(const Sprite* sprite) {
     sprite_ = sprite;
     spriteName_ = sprite ? sprite->name : std::string();
     dirty_ = true;
+    BoundsChanged();
 }
 
 bool SpriteRenderer::SetSprite(const std::string& name) {
@@ -88,6 +91,7 @@ bool SpriteRenderer::SetSprite(const std::string& name) {
         sprite_ = nullptr;
         spriteName_ = name;
         dirty_ = true;
+        BoundsChanged();
         return false;
     }
     SetSprite(s);
@@ -103,21 +107,25 @@ void SpriteRenderer::SetSize(Vec2 size) {
     size_ = size;
     hasSize_ = true;
     dirty_ = true;
+    BoundsChanged();
 }
 
 void SpriteRenderer::ResetSize() {
     hasSize_ = false;
     dirty_ = true;
+    BoundsChanged();
 }
 
 void SpriteRenderer::SetFlipX(bool flip) {
     flipX_ = flip;
     dirty_ = true;
+    BoundsChanged();
 }
 
 void SpriteRenderer::SetFlipY(bool flip) {
     flipY_ = flip;
     dirty_ = true;
+    BoundsChanged();
 }
 
 void SpriteRenderer::Refresh() {

@@ -4,7 +4,7 @@
 // flipped by a negative world scale and by flipX/flipY (about the pivot), turned with the object.
 //
 // Template fields: "sprite" (name), "color", "size" [w, h], "drawMode" "Simple"|"Sliced", "flipX", "flipY",
-// "sortingLayer", "orderInLayer".
+// "sortingLayer", "orderInLayer", "static" (seldom moves: found by chunk, see RendererBase::SetStatic).
 #include <string>
 
 #include "engine/core/Color.h"
@@ -25,6 +25,7 @@ class SpriteRenderer : public RendererBase {
     void Awake() override;
     void OnTransformChanged() override {
         dirty_ = true;
+        BoundsChanged();
         TellScreenMoved();
     }
 

@@ -36,6 +36,8 @@ void BaseBlock::Init(const ItemConfig& config) {
     active = true;
     if (fg::GameObject* sprite = gameObject()->Find("Sprite"))
         spriteRenderer = sprite->GetComponent<fg::SpriteRenderer>();
+    // Blocks stay where they are put: the world renderer finds them by chunk.
+    if (spriteRenderer) spriteRenderer->SetStatic(true);
     blockCollider = gameObject()->GetComponent<fg::Collider>();
     BlockOnUpdate(config);
     CheckOverlapping();

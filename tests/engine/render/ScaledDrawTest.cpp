@@ -71,6 +71,7 @@ TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
         {"tinted and translucent", {-21, -13, 100, 70}, {0.5f, 0.8f, 1, 0.6f}, false},
         {"inside a clip", {-10, -10, 90, 70}, {1, 1, 1, 1}, true},
         {"unscaled, tinted, past the left", {-6, 3, 13, 7}, {0.3f, 1, 0.5f, 0.7f}, false},
+        {"unscaled, untinted", {20, 30, 13, 7}, {1, 1, 1, 1}, false},
     };
     const int margin = 120;
     auto small = fg::Graphics::CreateOffscreen(64, 48);
@@ -112,8 +113,8 @@ std::vector<uint8_t> Rows(int w, const std::vector<uint32_t>& rows) {
     std::vector<uint8_t> px;
     for (uint32_t c : rows)
         for (int x = 0; x < w; ++x)
-            px.insert(px.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
-                                 static_cast<uint8_t>(c >> 24)});
+            px.insert(px.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                 static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24)});
     return px;
 }
 
@@ -131,7 +132,11 @@ TEST(ScaledDraw, OneColourAndBandedSpritesAreFilledWithThePixelsOfTheCopy) {
         {"white, dimmed", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, true, false, {0, 0, 0, 0.55f}},
         {"white, tinted opaque", {0xFFFFFFFF, 0xFFFFFFFF}, true, false, {0.2f, 0.6f, 0.9f, 1}},
         {"one translucent colour", {0x80FF8040, 0x80FF8040}, true, false, {1, 1, 1, 1}},
-        {"an opaque gradient", {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0}, false, true, {1, 1, 1, 1}},
+        {"an opaque gradient",
+         {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0},
+         false,
+         true,
+         {1, 1, 1, 1}},
         {"a tinted gradient", {0xFF102030, 0xFF405060, 0xFF708090}, false, true, {0.5f, 1, 0.7f, 0.8f}},
         {"a translucent gradient", {0x80102030, 0x80405060}, false, false, {1, 1, 1, 1}},
     };

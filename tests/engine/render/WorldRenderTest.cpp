@@ -144,6 +144,50 @@ TEST(WorldRender, OnlyRenderersInsideTheViewAreDrawn) {
     EXPECT_EQ(w.renderer.LastFrame().drawn, 17);
 }
 
+// Static renderers (blocks) are found through the chunks in view, and still follow whatever happens to
+// them: moves (their own or a parent's), new sprites and sizes, hiding, destruction, a camera far away.
+TEST(WorldRender, StaticRenderersAreFoundByChunkAndFollowTheirChanges) {
+    World w;
+    std::vector<fg::SpriteRenderer*> row;
+    fg::GameObject* group = w.scene.CreateObject("group");
+    for (int x = -200; x < 200; ++x) {
+        row.push_back(w.Sprite("red", {static_cast<float>(x), -2}, group));
+        row.back()->SetStatic(true);
+    }
+    w.renderer.Draw();
+    EXPECT_EQ(w.renderer.LastFrame().registered, 400);
+    EXPECT_EQ(w.renderer.LastFrame().drawn, 17);
+    EXPECT_LT(w.renderer.LastFrame().active, 100);  // only the chunks near the view were looked at
+    EXPECT_TRUE(Near(w.At({0, -2}), rt::kRed));
+
+    auto* far = row[10];  // at x -190
+    far->gameObject()->SetLocalPosition({1, 2});
+    auto* grown = row[399];  // at x 199, grown to reach into the view from outside it
+    grown->SetSize({200, 1});
+    grown->SetSprite(w.sprites.FindSprite("green"));
+    grown->gameObject()->SetLocalPosition({-95, 3});
+    auto* hidden = row[200];  // at x 0
+    hidden->gameObject()->SetActive(false);
+    w.scene.Destroy(row[201]->gameObject());  // at x 1
+    w.scene.FlushDestroyed();
+    w.renderer.Draw();
+    EXPECT_TRUE(Near(w.At({1, 2}), rt::kRed));
+    EXPECT_TRUE(Near(w.At({4, 3}), rt::kGreen));
+    EXPECT_TRUE(Near(w.At({0, -2}), rt::kBlack));
+    EXPECT_TRUE(Near(w.At({1, -2}), rt::kBlack));
+
+    // The whole group moves down by one: every block follows.
+    group->SetLocalPosition({0, -1});
+    w.renderer.Draw();
+    EXPECT_TRUE(Near(w.At({2, -3}), rt::kRed));
+    EXPECT_TRUE(Near(w.At({2, -2}), rt::kBlack));
+
+    w.camera->gameObject()->SetPosition({-150, 0});
+    w.renderer.Draw();
+    EXPECT_EQ(w.renderer.LastFrame().drawn, 18);  // 17 blocks and the long one, which reaches here too
+    EXPECT_TRUE(Near(w.At({-150, -3}), rt::kRed));
+}
+
 struct FlipCase {
     fg::Vec2 scale;
     bool flipX;

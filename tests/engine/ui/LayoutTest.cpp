@@ -158,3 +158,44 @@ TEST(Template, AScreenIsData) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree that is not laid out every frame still sees every change: a widget shown that was hidden at the
+// first layout, a child added under a laid-out widget, a child moved to the front, a layout setting set
+// straight on its field, a widget moved by code.
+TEST(CanvasLayout, ChangesAfterQuietFramesAreLaidOut) {
+    Ui ui;
+    GameObject* row = ui.Box(nullptr, "row", {960, 540}, {500, 100});
+    auto* h = row->AddComponent<fg::HorizontalLayoutGroup>();
+    ui.Box(row, "a", {0, 0}, {100, 20});
+    GameObject* hidden = ui.Box(row, "b", {0, 0}, {50, 20});
+    hidden->SetActive(false);
+    ui.Frame(3);
+    ExpectCorners(Corners(row), {{0, 0}});
+
+    hidden->SetActive(true);
+    ui.Frame();
+    ExpectCorners(Corners(row), {{0, 0}, {100, 0}});
+
+    ui.Frame(3);
+    ui.Box(row, "c", {0, 0}, {30, 20});
+    ui.Frame();
+    ExpectCorners(Corners(row), {{0, 0}, {100, 0}, {150, 0}});
+
+    row->Child(2)->SetAsFirstSibling();
+    ui.Frame();
+    ExpectCorners(Corners(row), {{0, 0}, {30, 0}, {130, 0}});
+
+    h->spacing = 10;
+    ui.Frame();
+    ExpectCorners(Corners(row), {{0, 0}, {40, 0}, {150, 0}});
+
+    GameObject* loose = ui.Box(nullptr, "loose", {100, 100}, {10, 10});
+    ui.Frame(2);
+    loose->SetLocalPosition(loose->localPosition() + Vec2{25, 0});
+    ui.Frame();
+    EXPECT_NEAR(Ui::Rect(loose)->CanvasRect().x, 120, 0.01f);
+}
+
+}  // namespace
