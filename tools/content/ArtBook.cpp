@@ -1313,9 +1313,16 @@ std::vector<SheetArt> DrawAllArt() {
     ui.sprites.push_back(
         Make("wheel_skin", SkinIcon(SkinHead(kHeads[6]), Torso(kBodies[6].shirt, kBodies[6].trim))));
     {
-        // Sized to its text (4 pixels a letter), so the logo centres where it is placed.
-        Image logo(34, 7);
-        logo.Text(1, 1, "FERNGRIT", Hex(0x5DBB3A));
+        // Sized to its text (4 pixels a letter, the N one wider for its diagonal), so the logo centres
+        // where it is placed.
+        const Rgba green = Hex(0x5DBB3A);
+        Image logo(35, 7);
+        logo.Text(1, 1, "FER", green);
+        const char* n[] = {"X..X", "XX.X", "X.XX", "X..X", "X..X"};
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (n[y][x] == 'X') logo.Put(13 + x, 1 + y, green);
+        logo.Text(18, 1, "GRIT", green);
         Image big = logo.Scaled(2);
         Image framed(big.Width(), big.Height());
         framed.Draw(big, 0, 0);
