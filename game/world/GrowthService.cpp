@@ -1,5 +1,7 @@
 #include "game/world/GrowthService.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
@@ -154,12 +156,28 @@ bool GrowthService::Sapling(fg::Vec2 position) {
             links->physics->OverlapBoxAll({position.x, position.y + size.y * 0.5f}, size, 0, mask, true);
         if (found.size() > 1) return false;
     }
+    for (const PendingTree& p : *pendingTrees_) {
+        bool apartX = std::abs(p.at.x - position.x) * 2 >= p.size.x + size.x;
+        bool apartY = position.y >= p.at.y + p.size.y || p.at.y >= position.y + size.y;
+        if (!apartX && !apartY) return false;
+    }
     fg::GameObject* mapRoot = links->mapManager ? links->mapManager->mapRoot : nullptr;
     if (links->assets && links->scene && mapRoot) {
-        links->assets->InstantiateAsync(trees[a], *links->scene, mapRoot, [position](fg::GameObject* tree) {
-            tree->SetPosition(position);
-            InitBlockGroup(tree);
-        });
+        pendingTrees_->push_back({position, size});
+        auto pending = pendingTrees_;
+        auto arrived = [pending, position] {
+            for (size_t i = 0; i < pending->size(); ++i)
+                if ((*pending)[i].at == position) {
+                    pending->erase(pending->begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+        };
+        links->assets->InstantiateAsync(trees[a], *links->scene, mapRoot,
+                                        [position, arrived](fg::GameObject* tree) {
+                                            arrived();
+                                            tree->SetPosition(position);
+                                            InitBlockGroup(tree);
+                                        });
     }
     return true;
 }

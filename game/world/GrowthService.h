@@ -3,6 +3,7 @@
 // Holds the rules and tables; the timers live in the animals and blocks that call in.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,13 @@ class GrowthService : public ServiceBase {
 
   private:
     const std::vector<std::string>& Skins(GrowthType type) const;
+
+    // Trees asked for but not yet in the scene (their copies arrive a frame later): the room they will
+    // take, as bottom-centre and size, so two saplings growing at once never plant into each other.
+    struct PendingTree {
+        fg::Vec2 at, size;
+    };
+    std::shared_ptr<std::vector<PendingTree>> pendingTrees_ = std::make_shared<std::vector<PendingTree>>();
 };
 
 // The growth type a table's text names: "Neutral_Sheep" is Sheep, anything else Chicken.

@@ -121,6 +121,23 @@ TEST(Growth, SaplingWaitsForRoomThenGrowsATree) {
     EXPECT_TRUE(tree->Child(0)->GetComponent<BaseBlock>()->active);
 }
 
+// Two saplings growing in the same frame: the first tree's copy is not in the scene yet, but its room is
+// taken all the same, so the trees never share a cell.
+TEST(Growth, TwoSaplingsAtOnceNeverPlantIntoEachOther) {
+    WorldFixture w;
+    w.growth.trees = {"tree", "tree", "tree"};
+    w.Block(1, {0, 0});
+    w.Block(1, {2, 0});
+    w.Block(1, {9, 0});
+    EXPECT_TRUE(w.growth.Sapling({0, 1}));
+    EXPECT_FALSE(w.growth.Sapling({2, 1}));
+    EXPECT_TRUE(w.growth.Sapling({9, 1}));  // far enough away
+    w.loop.Frame(0.02f);
+    int trees = 0;
+    for (size_t i = 0; i < w.map->mapRoot->ChildCount(); ++i) trees += w.map->mapRoot->Child(i)->name() == "tree";
+    EXPECT_EQ(trees, 2);
+}
+
 TEST(Birth, LayingHatchingBearingAndTheCap) {
     WorldFixture w;
     w.map->mapRoot = w.scene.CreateObject("SandBoxMap", w.managerObject);
