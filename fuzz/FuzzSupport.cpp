@@ -23,7 +23,7 @@ Game::Game() {
     options.draw = false;
     options.memoryStore = true;
     options.seed = 7;
-    options.assetDir = FERNGRIT_ASSET_DIR;
+    options.assetDir = FERNGRIT_BUILD_ASSET_DIR;
     engine = std::make_unique<fg::Engine>(options, settings);
     ferngrit::BootGame(*engine);
     launcher = engine->scene().Root()->GetComponentInChildren<ferngrit::GameLanuncher>(true);
