@@ -598,7 +598,8 @@ void UI_GameProcessing::StartLevelTreasure() {
 }
 
 void UI_GameProcessing::LevelTreasureTick() {
-    if (isInLevelTreasure) return;
+    // The offer waits while the guide holds a first-time player, or it is gone before the guide ends.
+    if (isInLevelTreasure || (userDataService && userDataService->IsGuideIng())) return;
     levelTreasureCloseTime -= 1;
     Say(levelTreasureCloseTimeText, std::to_string(std::max(levelTreasureCloseTime, 0)));
     if (levelTreasureCloseTime < 0) {

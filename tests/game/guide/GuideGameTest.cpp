@@ -216,6 +216,18 @@ TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
     EXPECT_LT(Hero()->currentHP, hp);
 }
 
+TEST_F(GuideGame, TheLevelTreasureOfferWaitsWhileTheGuideRuns) {
+    StartLevel();
+    auto* hud = Ui()->GetWindows<UI_GameProcessing>();
+    ASSERT_NE(hud, nullptr);
+    const int left = hud->levelTreasureCloseTime;
+    Frames(10 * 60);
+    EXPECT_EQ(hud->levelTreasureCloseTime, left);
+    Guide()->SkipGuide();
+    Frames(3 * 60 + 10);
+    EXPECT_LT(hud->levelTreasureCloseTime, left);
+}
+
 TEST_F(GuideGame, TheSwipeInTheSceneAsksTheScreenManagerForTheOwnershipScreen) {
     auto* gesture = engine->scene().Root()->GetComponentInChildren<WonderGesture>(true);
     ASSERT_NE(gesture, nullptr) << "the gesture lives in the game scene";
