@@ -224,4 +224,18 @@ void SkinServices::DressWeapon(const std::vector<fg::SpriteRenderer*>& renderers
     }
 }
 
+bool SkinServices::AdoptPreviewFigure(fg::GameObject* figure, bool wanted, float scale,
+                                      std::vector<fg::SpriteRenderer*>& renderers) {
+    if (figure == nullptr) return false;
+    if (!wanted) {
+        if (figure->scene()) figure->scene()->Destroy(figure);
+        return false;
+    }
+    figure->SetLocalPosition({0, 0});
+    figure->SetLocalScale({scale, scale});
+    renderers = figure->GetComponentsInChildren<fg::SpriteRenderer>(true);
+    for (fg::SpriteRenderer* r : renderers) r->SetSortingLayer("UI");
+    return true;
+}
+
 }  // namespace ferngrit

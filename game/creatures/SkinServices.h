@@ -60,6 +60,10 @@ class SkinServices : public ServiceBase {
     const SkinConfigs* Row(int skinID, SkinType type) const;
     // Creates the preview figure under `root` (or skinRoot) and calls back with it.
     void GetSkinInstances(fg::GameObject* root, CallBack<fg::GameObject*> cb);
+    // A preview figure that has arrived for a screen: when still `wanted` it is placed at the root's
+    // centre, scaled, drawn on the UI layer and its renderers handed back (true); otherwise it is destroyed.
+    static bool AdoptPreviewFigure(fg::GameObject* figure, bool wanted, float scale,
+                                   std::vector<fg::SpriteRenderer*>& renderers);
     // A random skin number of `type` the player does not own, or -1.
     int GetRandomLockSkinID(SkinType type);
 

@@ -42,16 +42,6 @@ class ManagerBase : public fg::Component {
     GameContext* context = nullptr;
 };
 
-// A service whose Part comes later: it has its name, loads nothing and does nothing.
-class NamedService : public ServiceBase {
-  public:
-    explicit NamedService(std::string name) : name_(std::move(name)) {}
-    std::string ClassName() const override { return name_; }
-
-  private:
-    std::string name_;
-};
-
 // A service written as a plain class with the same three members (asyncLoadDone, Init, OnStart),
 // registered under `name` (found with FindService(name)); `service` is the object.
 template <typename T>
@@ -78,7 +68,7 @@ class ServiceHost : public ServiceBase {
     std::string name_;
 };
 
-// A manager whose Part comes later, standing in the scene under its class name.
+// A stand-in manager that a scene can hold under any class name (test scenes, managers not yet built).
 // Template field: "className".
 class PlaceholderManager : public ManagerBase {
     FG_COMPONENT(PlaceholderManager)

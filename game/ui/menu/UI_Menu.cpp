@@ -188,16 +188,9 @@ void UI_Menu::OpenSkinPopup() {
                 return;
             }
             skinLoading_ = false;
-            if (!figure) return;
-            if (!isOpening || skinInstance) {
-                if (figure->scene()) figure->scene()->Destroy(figure);
-                return;
-            }
+            // A 1.7-unit figure on the 240-unit stage.
+            if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, 110, skinRenderers)) return;
             skinInstance = figure;
-            figure->SetLocalPosition({0, 0});
-            figure->SetLocalScale({110, 110});  // a 1.7-unit figure on the 240-unit stage
-            skinRenderers = figure->GetComponentsInChildren<fg::SpriteRenderer>(true);
-            for (fg::SpriteRenderer* r : skinRenderers) r->SetSortingLayer("UI");
             DressSkin(bodyID, headID);
         });
 }

@@ -259,21 +259,13 @@ void UI_SkinMenu::CreateSkinInstance() {
             return;
         }
         skinLoading_ = false;
-        if (!figure) return;
-        if (!isOpening || skinInstance) {
-            if (figure->scene()) figure->scene()->Destroy(figure);
+        if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, kPreviewScale, skinRenderers))
             return;
-        }
         skinInstance = figure;
-        figure->SetLocalPosition({0, 0});
-        figure->SetLocalScale({kPreviewScale, kPreviewScale});
-        skinRenderers = figure->GetComponentsInChildren<fg::SpriteRenderer>(true);
         skinWeaponRenderer = nullptr;
-        for (fg::SpriteRenderer* r : skinRenderers) {
-            r->SetSortingLayer("UI");
+        for (fg::SpriteRenderer* r : skinRenderers)
             if (!skinWeaponRenderer && r->gameObject()->name() == SkinServices::kWeaponRendererName)
                 skinWeaponRenderer = r;
-        }
         DressWorn();
         // An unworn skin selected while the figure was being made shows on it at once.
         if (userDataService && selectSkin != userDataService->GetSelectSkinID(skinType)) PreviewSelected();
