@@ -134,11 +134,9 @@ bool ScreenNavigation::Back() {
 void ScreenNavigation::Update() {
     GameContext* context = ui_.context;
     fg::Input* input = context ? context->input : nullptr;
-    UIBase* top = ui_.TopScreen();
-    // The guide lies over the play screen; the keys still steer the hero under it.
-    const bool playing = top != nullptr &&
-                         (top->ClassName() == "UI_GameProcessing" || top->ClassName() == "UI_GuideMenu") &&
-                         !AdvertShowing();
+    // The guide lies over the play screen: the keys still steer the hero under it.
+    UIBase* top = ui_.TopScreenBelowGuide();
+    const bool playing = top != nullptr && top->ClassName() == "UI_GameProcessing" && !AdvertShowing();
     if (fg::UiSystem* ui = Ui()) ui->Focus().SetEnabled(!playing);
     if (input == nullptr || input->TextInputActive()) return;
     // Start pauses the game (the play screen's part) and resumes it.

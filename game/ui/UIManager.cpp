@@ -219,13 +219,21 @@ void UIManager::ReleaseClosed() {
 }
 
 UIBase* UIManager::TopScreen() const {
-    for (fg::GameObject* root : {guideRoot, propRoot, baseRoot}) {
-        if (root == nullptr) continue;
-        for (size_t i = root->ChildCount(); i-- > 0;) {
-            fg::GameObject* child = root->Child(i);
-            UIBase* s = child->GetComponent<UIBase>();
-            if (s && s->isOpening && child->activeInHierarchy() && !child->IsDestroyPending()) return s;
-        }
+    if (UIBase* guide = TopScreenOf(guideRoot)) return guide;
+    return TopScreenBelowGuide();
+}
+
+UIBase* UIManager::TopScreenBelowGuide() const {
+    if (UIBase* pop = TopScreenOf(propRoot)) return pop;
+    return TopScreenOf(baseRoot);
+}
+
+UIBase* UIManager::TopScreenOf(fg::GameObject* root) const {
+    if (root == nullptr) return nullptr;
+    for (size_t i = root->ChildCount(); i-- > 0;) {
+        fg::GameObject* child = root->Child(i);
+        UIBase* s = child->GetComponent<UIBase>();
+        if (s && s->isOpening && child->activeInHierarchy() && !child->IsDestroyPending()) return s;
     }
     return nullptr;
 }

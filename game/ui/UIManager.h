@@ -78,6 +78,8 @@ class UIManager : public ManagerBase {
     void ReleaseClosed();
     // The open screen drawn over all others (guide, then pop-up, then base layer; the last opened first).
     UIBase* TopScreen() const;
+    // The same below the guide's layer: the guide lies over the play screen and leaves it the keys.
+    UIBase* TopScreenBelowGuide() const;
     ScreenNavigation* Navigation() const { return navigation_.get(); }
     int ScreenWidth() const;
     // The main canvas's width in canvas units (its reference width before the first layout).
@@ -106,6 +108,7 @@ class UIManager : public ManagerBase {
     fg::Subscription uilifeDisposable;
 
   private:
+    UIBase* TopScreenOf(fg::GameObject* root) const;  // the last opened screen on one layer
     void Register(const std::string& name, UIBase* screen);
     void Unregister(UIBase* screen);
     void Load(const std::string& screen, std::function<void(UIBase*)> done);

@@ -391,9 +391,7 @@ void UI_GameProcessing::KeyUpdate(fg::Input& input, float deltaTime) {
     if (playerInputField && playerInputField->isFocused()) return;
 
     // With a panel over the play screen the keys are the panel's (Escape is "back" everywhere).
-    UIBase* top = uIManager ? uIManager->TopScreen() : this;
-    // The guide lies over the play screen and leaves the keys to it.
-    if (top && top != this && top->ClassName() == "UI_GuideMenu") top = this;
+    UIBase* top = uIManager ? uIManager->TopScreenBelowGuide() : this;
     if (top != this) {
         pad_.Hide();
         if (keyMoving_) {
