@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 
 #ifndef FERNGRIT_VERSION
 #define FERNGRIT_VERSION "unknown"

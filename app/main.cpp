@@ -20,7 +20,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/OpenStore.h"
 #include "engine/time/FrameLoop.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 
 namespace {
 

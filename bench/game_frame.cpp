@@ -34,7 +34,7 @@
 #include "game/creatures/NeutralOrganism.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/creatures/Player.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/MapManager.h"

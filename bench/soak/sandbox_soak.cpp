@@ -18,7 +18,7 @@
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"

@@ -7,7 +7,6 @@
 #include "game/ads/SDKManager.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
 
 namespace ferngrit {
 
@@ -22,10 +21,6 @@ void BMSService::ReadSettings(const fg::Settings& settings) {
 }
 
 void BMSService::FillLinks() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins()) {
-        if (!gameService) gameService = launcher->GetService<GameService>();
-        if (!userDataService) userDataService = launcher->GetService<UserDataService>();
-    }
     if (GameService* game = gameService) {
         if (!links.isSandBox) links.isSandBox = [game] { return game->isSandBox; };
         if (!links.isProcessing) links.isProcessing = [game] { return game->IsProcessing(); };

@@ -1,4 +1,5 @@
 #include "game/ads/SDKAnalytics.h"
+#include "game/shell/EventNames.h"
 
 #include <fmt/format.h>
 
@@ -65,9 +66,7 @@ void SDKAnalytics::SendNamedEvent(const std::string& eventName) {
 }
 
 std::string SDKAnalytics::GetGAIntString(int value) {
-    if (value < 10) return "00" + std::to_string(value);
-    if (value < 100) return "0" + std::to_string(value);
-    return std::to_string(value);
+    return GAIntString(value);
 }
 
 void SDKAnalytics::Fire_DayEvent() {

@@ -11,7 +11,6 @@
 #include "game/ads/AdDeveloperKeys.h"
 #include "game/ads/AdViewCounts.h"
 #include "game/ads/MaxSDKManager.h"
-#include "game/audio/SoundDirector.h"
 
 namespace ferngrit {
 
@@ -55,10 +54,8 @@ void SDKManager::ParseCreateTime() {
 }
 
 bool SDKManager::ShowRewardedAds(CallBack callBack, CallBack failCallBack, CallBack hideCallBack) {
-    // The reward's chime sounds once the ad has gone.
-    callBack = [this, reward = std::move(callBack)] {
-        if (auto* sounds = scene() ? scene()->Service<SoundDirector>() : nullptr)
-            sounds->PlayWhenHeard(eSoundCue::AdReward);
+    callBack = [paid = rewardPaid_, reward = std::move(callBack)] {
+        paid->OnNext(true);
         if (reward) reward();
     };
     if (!enableADS) {

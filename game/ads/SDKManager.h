@@ -8,8 +8,12 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
 
 namespace ferngrit {
 
@@ -39,6 +43,8 @@ class SDKManager : public fg::Component {
 
     bool ShowRewardedAds(CallBack callBack, CallBack failCallBack = nullptr, CallBack hideCallBack = nullptr);
     bool ShowInterstitialAds(CallBack callBack = nullptr);
+    // Each reward a rewarded advert pays, as it is paid (the sound of the game listens).
+    fg::Observable<bool> SubRewardPaid() { return rewardPaid_->AsObservable(); }
 
     void Fire_ShowRewardVideoEvent();
     void Fire_ShowIntersitialEvent();
@@ -65,6 +71,7 @@ class SDKManager : public fg::Component {
 
   private:
     void CountView(bool rewarded);
+    std::shared_ptr<fg::Subject<bool>> rewardPaid_ = std::make_shared<fg::Subject<bool>>();
 };
 
 }  // namespace ferngrit

@@ -13,9 +13,6 @@
 #include "game/ads/SDKManager.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundTable.h"
-#include "game/flow/GameService.h"
-#include "game/shell/GameLanuncher.h"
-#include "game/world/BackGroupManager.h"
 
 namespace ferngrit {
 
@@ -41,6 +38,7 @@ void SoundDirector::Awake() {
 
 void SoundDirector::OnDestroy() {
     clicks_.Dispose();
+    rewards_.Dispose();
     if (scene() && scene()->Service<SoundDirector>() == this) scene()->SetService<SoundDirector>(nullptr);
     if (audio_) audio_->PlayMusic("", 0.0f);
 }
@@ -65,14 +63,18 @@ void SoundDirector::SetMusic(bool on) {
     if (engine_) choices_.Save(&engine_->store());
 }
 
+void SoundDirector::SetLinks(Links links) {
+    links_ = std::move(links);
+    rewards_.Dispose();
+    // The reward's chime sounds once the ad has gone.
+    if (links_.ads)
+        rewards_ = links_.ads->SubRewardPaid().Subscribe([this](const bool&) { PlayWhenHeard(eSoundCue::AdReward); });
+}
+
 const char* SoundDirector::MusicNow() const {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    auto* game =
-        launcher ? dynamic_cast<GameService*>(launcher->FindService(GameService::kClassName)) : nullptr;
-    if (game == nullptr || game->IsNotStarted()) return kMusicMenu;
-    if (!game->isSandBox) return kMusicLevel;
-    auto* sky = dynamic_cast<BackGroupManager*>(launcher->FindManager(BackGroupManager::kTypeName));
-    return sky == nullptr || sky->clock.IsDay() ? kMusicDay : kMusicNight;
+    if (!links_.isNotStarted || links_.isNotStarted()) return kMusicMenu;
+    if (!links_.isSandBox || !links_.isSandBox()) return kMusicLevel;
+    return !links_.isDay || links_.isDay() ? kMusicDay : kMusicNight;
 }
 
 void SoundDirector::Update(const fg::FrameTime& time) {
@@ -80,11 +82,9 @@ void SoundDirector::Update(const fg::FrameTime& time) {
     audio_->PlayMusic(MusicNow(), kMusicFadeSeconds);
     // The pause screen stops the game's time.
     audio_->SetQuiet(time.timeScale == 0.0f);
-    GameLanuncher* launcher = GameLanuncher::Ins();
     bool adShowing = false;
-    auto* sdk = launcher ? dynamic_cast<SDKManager*>(launcher->sDKManager) : nullptr;
-    if (sdk && sdk->maxSDKManager) {
-        AdNetwork* network = sdk->maxSDKManager->Network();
+    if (links_.ads && links_.ads->maxSDKManager) {
+        AdNetwork* network = links_.ads->maxSDKManager->Network();
         adShowing = network && network->IsShowingOverlay();
     }
     audio_->SetAdShowing(adShowing);

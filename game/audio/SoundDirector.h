@@ -3,6 +3,7 @@
 // or night, cross-faded), quiet music while the game is paused, silence while an ad covers the app, the
 // click of every button and toggle, and the player's sound choices (applied at start, stored on change).
 // One per game scene, on the object "GameSounds"; screens reach it as the scene service SoundDirector.
+#include <functional>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/rx/Subscription.h"
@@ -17,9 +18,21 @@ class Engine;
 
 namespace ferngrit {
 
+class SDKManager;
+
 class SoundDirector : public fg::Component {
     FG_COMPONENT(SoundDirector)
   public:
+    // What the music of the moment depends on, and the ad facade whose adverts silence the game and whose
+    // rewards chime; filled by the boot's wiring (menu music and no ad when empty).
+    struct Links {
+        std::function<bool()> isNotStarted;
+        std::function<bool()> isSandBox;
+        std::function<bool()> isDay;
+        SDKManager* ads = nullptr;
+    };
+    void SetLinks(Links links);
+
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return true; }
@@ -40,6 +53,8 @@ class SoundDirector : public fg::Component {
     fg::Engine* engine_ = nullptr;
     SoundSettings choices_;
     fg::Subscription clicks_;
+    fg::Subscription rewards_;
+    Links links_;
     std::vector<eSoundCue> waiting_;
 };
 

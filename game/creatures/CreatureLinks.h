@@ -1,7 +1,7 @@
 #pragma once
 // What the creatures need beyond the world's links (WorldLinks): the player record, the skins, the player
 // manager, the camera and analytics. One instance, owned by the player manager and registered as a scene
-// service; the launcher's wiring fills it at start (tests fill it with the pieces they build).
+// service; the boot's wiring fills it at start (tests fill it with the pieces they build).
 #include <functional>
 #include <string>
 
@@ -38,9 +38,5 @@ struct CreatureLinks {
 // The creature links and the world links of a scene (null when absent).
 CreatureLinks* CreatureLinksOf(const fg::Scene* scene);
 WorldLinks* WorldLinksOf(const fg::Scene* scene);
-
-// Fills the links from the launcher's services and managers; links already set are kept. Also gives the
-// world's links the hero (position, centre, placing) and the birth service its newborn set-up.
-void WireCreatureLinks(CreatureLinks& links, fg::Scene* scene);
 
 }  // namespace ferngrit

@@ -56,6 +56,14 @@ void NeutralOrganism::OnDestroy() {
     OrganismBase::OnDestroy();
 }
 
+void NeutralOrganism::SetUpNewborn(OrganismBase* o, BirthType birth, GrowthType growth, int growthTime,
+                                   int stage) {
+    if (auto* animal = dynamic_cast<NeutralOrganism*>(o)) {
+        animal->birthType = birth;
+        animal->SetGrowthParameter(growth, growthTime, stage);
+    }
+}
+
 void NeutralOrganism::SetGrowthParameter(GrowthType type, int time, int index) {
     growthType = type;
     growthTime = time;

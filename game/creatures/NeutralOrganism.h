@@ -34,6 +34,8 @@ class NeutralOrganism : public OrganismBase {
 
     // Set before Init (newborns).
     void SetGrowthParameter(GrowthType type, int growthTime, int growthIndex);
+    // The birth service's set-up of a newborn: its birth kind and growth (animals only).
+    static void SetUpNewborn(OrganismBase* o, BirthType birth, GrowthType growth, int growthTime, int stage);
 
     void Init() override;
     void OnUpdate() override;

@@ -6,9 +6,7 @@
 #include "engine/rx/Scheduler.h"
 #include "game/creatures/CreatureLinks.h"
 #include "game/creatures/Player.h"
-#include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/GameLanuncher.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
 #include "game/world/WorldLinks.h"
@@ -45,13 +43,23 @@ void PlayerManager::Init() {
 }
 
 void PlayerManager::OnStart() {
-    WireCreatureLinks(*links_, scene());
     userDataService = links_->userDataService;
     skinServices = links_->skinServices;
     WorldLinks* world = WorldLinksOf(scene());
     if (world) mapService = world->mapService;
-    if (GameLanuncher* launcher = GameLanuncher::Ins())
-        gameService = dynamic_cast<GameService*>(launcher->FindService(GameService::kClassName));
+    if (Player* hero = player) {
+        // The hero's own answers replace the world's stand-ins.
+        if (world) {
+            world->heroPosition = [hero] { return hero->gameObject()->Position(); };
+            world->heroCentre = [hero] { return hero->GetCentralPoint(); };
+            world->placeHero = [hero](fg::Vec2 at) {
+                hero->ReSetState();
+                hero->ReSetPoition(at);
+            };
+        }
+        if (userDataService && !userDataService->links.heroPosition)
+            userDataService->links.heroPosition = [hero] { return hero->gameObject()->Position(); };
+    }
 
     subscriptions_.Dispose();
     if (world) {

@@ -10,7 +10,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
 
 namespace ferngrit {
 
@@ -60,10 +59,6 @@ void SkinServices::Loaded() {
 }
 
 void SkinServices::OnStart() {
-    if (userDataService == nullptr) {
-        if (GameLanuncher* launcher = GameLanuncher::Ins())
-            userDataService = launcher->GetService<UserDataService>();
-    }
     if (userDataService) userData = &userDataService->userData;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/input/Input.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
-#include "game/ui/UIManager.h"
 
 namespace ferngrit {
 
@@ -85,12 +84,7 @@ void WonderGesture::Step(bool touching, fg::Vec2 p) {
     if (curState == state::leftSlide && conuterLeft == 2) curState = state::rightSlide;
     if (curState == state::rightSlide && counterRight == 2) {
         Reset();
-        if (open) {
-            open();
-        } else if (GameLanuncher* l = GameLanuncher::Ins()) {
-            if (auto* ui = dynamic_cast<UIManager*>(l->FindManager(UIManager::kTypeName)))
-                ui->OpenWindows("UI_Ownership");
-        }
+        if (open) open();
     }
 }
 

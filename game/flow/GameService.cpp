@@ -9,11 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/rx/Scheduler.h"
-#include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
-#include "game/shell/PoolManager.h"
-#include "game/ui/UIManager.h"
 
 namespace ferngrit {
 
@@ -40,28 +36,6 @@ void GameService::Init() {
 }
 
 void GameService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    UserDataService* users = launcher ? launcher->GetService<UserDataService>() : nullptr;
-    UIManager* ui = launcher ? launcher->GetManager<UIManager>() : nullptr;
-    PoolManager* pools = launcher ? launcher->GetManager<PoolManager>() : nullptr;
-    if (!links.openScreen)
-        links.openScreen = [ui](const std::string& s) {
-            if (ui) ui->OpenWindows(s);
-        };
-    if (!links.closeScreen)
-        links.closeScreen = [ui](const std::string& s) {
-            if (ui) ui->CloseWindows(s);
-        };
-    if (!links.level) links.level = [users] { return users ? users->GetLevel() : 1; };
-    if (!links.checkOnReSetGuideStep)
-        links.checkOnReSetGuideStep = [users] {
-            if (users) users->CheckOnReSetGuideStep();
-        };
-    if (!links.getPooled)
-        links.getPooled = [pools](ePoolType kind, fg::GameObject* parent,
-                                  fg::Vec2 position) -> fg::GameObject* {
-            return pools ? pools->Get(kind, parent, position) : nullptr;
-        };
     if (!links.randomBelow) {
         fg::Random* random = context && context->random ? context->random : &fg::Random::Global();
         links.randomBelow = [random](int n) { return random->Range(0, n); };

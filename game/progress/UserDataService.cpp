@@ -1,4 +1,5 @@
 #include "game/progress/UserDataService.h"
+#include "game/shell/EventNames.h"
 
 #include <algorithm>
 
@@ -10,13 +11,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/ads/SDKAnalytics.h"
 #include "game/config/ItemConfig.h"
-#include "game/flow/GameService.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
-#include "game/world/BaseItem.h"
-#include "game/world/ItemService.h"
 
 namespace ferngrit {
 
@@ -69,34 +65,6 @@ void UserDataService::LoadRecord() {
 }
 
 void UserDataService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    if (launcher) {
-        if (!links.isSandBox) {
-            auto* game = launcher->GetService<GameService>();
-            links.isSandBox = [game] { return game && game->isSandBox; };
-        }
-        if (!links.getItemConfig || !links.dropAtHero) {
-            auto* items = launcher->GetService<ItemService>();
-            if (!links.getItemConfig)
-                links.getItemConfig = [items](int id) { return items ? items->GetItemConfig(id) : nullptr; };
-            if (!links.dropAtHero)
-                links.dropAtHero = [this, items](int id) {
-                    if (!items) return;
-                    fg::GameObject* o =
-                        items->GetItem(id, links.heroPosition ? links.heroPosition() : fg::Vec2{}, false);
-                    if (auto* item = o ? o->GetComponent<BaseItem>() : nullptr) item->waitsForHeroToLeave = true;
-                };
-        }
-    }
-    if (!links.gaEvent)
-        links.gaEvent = [](const std::string& name) {
-            if (SDKAnalytics::Ins) SDKAnalytics::Ins->GAEvent(name);
-        };
-    if (!links.fireLevelEvent)
-        links.fireLevelEvent = [] {
-            if (SDKAnalytics::Ins) SDKAnalytics::Ins->Fire_LevelEvent();
-        };
-
     if (userData.isNewUserOnAddItem) {
         userData.isNewUserOnAddItem = false;
         SaveUserData();
@@ -300,7 +268,7 @@ void UserDataService::GetCurrentLevelReward(bool isDouble) {
 void UserDataService::AddOnSubLevel(int level, bool isDouble) {
     if (level > 0) {
         GetCurrentLevelReward(isDouble);
-        if (links.gaEvent) links.gaEvent("LevelCompente_" + SDKAnalytics::GetGAIntString(userData.level));
+        if (links.gaEvent) links.gaEvent("LevelCompente_" + GAIntString(userData.level));
         if (links.fireLevelEvent) links.fireLevelEvent();
     }
     userData.level += level;

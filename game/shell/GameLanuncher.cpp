@@ -1,11 +1,5 @@
 #include "game/shell/GameLanuncher.h"
 
-#include "game/ads/BMSService.h"
-#include "game/flow/GuideService.h"
-#include "game/creatures/SkinServices.h"
-#include "game/world/BirthService.h"
-#include "game/world/GrowthService.h"
-#include "game/world/MapService.h"
 
 #include <algorithm>
 
@@ -19,15 +13,8 @@
 #include "engine/render/CameraFollow.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/time/FrameLoop.h"
-#include "game/ads/SDKAnalytics.h"
-#include "game/flow/GameService.h"
-#include "game/progress/UserDataService.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/shell/LanguageService.h"
-#include "game/ui/ConfigService.h"
-#include "game/ui/UI_LoadingMenu.h"
-#include "game/world/ItemService.h"
-#include "game/ui/wheel/TurntableService.h"
 
 namespace ferngrit {
 
@@ -41,6 +28,8 @@ GameLanuncher::GameLanuncher(const GameLanuncher& other)
       managerOrder(other.managerOrder),
       onRegistered(other.onRegistered),
       initFacade(other.initFacade),
+      initLoadingBar(other.initLoadingBar),
+      showStalled(other.showStalled),
       language(other.language) {}
 
 GameLanuncher::~GameLanuncher() {
@@ -61,27 +50,6 @@ void GameLanuncher::Read(const fg::FieldReader& reader) {
         else
             reader.Fail("language", "expected EN or CN");
     }
-}
-
-std::vector<GameLanuncher::ServiceFactory> GameLanuncher::DefaultServiceFactories() {
-    return {
-        [] { return std::make_unique<BMSService>(); },
-        [] { return std::make_unique<BirthService>(); },
-        [] { return std::make_unique<ConfigService>(); },
-        [] { return std::make_unique<GameService>(); },
-        [] { return std::make_unique<GrowthService>(); },
-        [] { return std::make_unique<GuideService>(); },
-        [] { return std::make_unique<ItemService>(); },
-        [] { return std::make_unique<LanguageService>(); },
-        [] { return std::make_unique<MapService>(); },
-        [] { return std::make_unique<SkinServices>(); },
-        [] { return std::make_unique<TurntableService>(); },
-        [] { return std::make_unique<UserDataService>(); },
-    };
-}
-
-std::vector<std::string> GameLanuncher::DefaultManagerOrder() {
-    return {"BackGroupManager", "MapManager", "PlayerManager", "PoolManager", "UIManager"};
 }
 
 void GameLanuncher::StartUp() {
@@ -110,14 +78,8 @@ void GameLanuncher::StartUp() {
 
     Registration([this] { Start(); });
 
-    analytics_ = std::make_unique<SDKAnalytics>();
-    analytics_->Bind(dynamic_cast<UserDataService*>(FindService(UserDataService::kClassName)), *context_);
-    if (context_->settings && context_->settings->GetBool("log_ga_event")) analytics_->logGAEvent = true;
     if (initFacade) initFacade(*this);
-    analytics_->Init();
-
-    if (s) loadingMenu = s->Root()->GetComponentInChildren<UI_LoadingMenu>(true);
-    if (loadingMenu) loadingMenu->Init(this);
+    if (initLoadingBar) initLoadingBar(*this);
 }
 
 void GameLanuncher::Registration(CallBack<> done) {
@@ -192,7 +154,7 @@ void GameLanuncher::ReportStall() {
     std::string names;
     for (const std::string& n : NotDone()) names += (names.empty() ? "" : ", ") + n;
     fg::log::Error("GameLanuncher: still loading after {} seconds: {}", kStallReportSeconds, names);
-    if (loadingMenu) loadingMenu->ShowStalled(names);
+    if (showStalled) showStalled(*this, names);
 }
 
 std::vector<std::string> GameLanuncher::NotDone() const {

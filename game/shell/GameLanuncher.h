@@ -86,16 +86,16 @@ class GameLanuncher : public fg::Component {
     // Objects not yet done at the last poll, by class name.
     std::vector<std::string> NotDone() const;
 
-    // The fixed orders; tests may replace them before StartUp.
-    static std::vector<ServiceFactory> DefaultServiceFactories();
-    static std::vector<std::string> DefaultManagerOrder();
-    std::vector<ServiceFactory> serviceFactories = DefaultServiceFactories();
-    std::vector<std::string> managerOrder = DefaultManagerOrder();
-    // Runs after the services and managers are initialised and before the facade: the place to wire links
-    // between services written in other modules.
+    // The fixed orders, given by the boot before StartUp (tests may give their own).
+    std::vector<ServiceFactory> serviceFactories;
+    std::vector<std::string> managerOrder;
+    // The boot's hooks (game/boot). onRegistered runs after the services and managers are initialised and
+    // before the facade: it fills every link between subsystems. initFacade is start-up step 7 (the ad and
+    // analytics facade), initLoadingBar step 8; showStalled tells the loading bar what is still loading.
     CallBack<GameLanuncher&> onRegistered;
-    // Start-up step 7: initialises the ad and analytics facade (BootGame wires the SDKManager here).
     CallBack<GameLanuncher&> initFacade;
+    CallBack<GameLanuncher&> initLoadingBar;
+    CallBack<GameLanuncher&, const std::string&> showStalled;
     // The engine pieces when the scene has no GameContext service (BootGame hands one over).
     void SetOwnedContext(std::unique_ptr<GameContext> context) { ownContext_ = std::move(context); }
 
@@ -115,7 +115,9 @@ class GameLanuncher : public fg::Component {
     float baseLoadingProgress = 0;
 
     GameContext* Context() const { return context_; }
-    SDKAnalytics* Analytics() const { return analytics_.get(); }
+    SDKAnalytics* Analytics() const { return analytics.get(); }
+    // Made by the facade's start-up step; shared so that this floor needs only its name.
+    std::shared_ptr<SDKAnalytics> analytics;
 
   private:
     void Registration(CallBack<> done);
@@ -128,7 +130,6 @@ class GameLanuncher : public fg::Component {
     bool started_ = false;
     GameContext* context_ = nullptr;
     std::unique_ptr<GameContext> ownContext_;
-    std::unique_ptr<SDKAnalytics> analytics_;
     float loadingSeconds_ = 0;
     bool stallReported_ = false;
 };

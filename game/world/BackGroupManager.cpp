@@ -93,8 +93,6 @@ void BackGroupManager::Init() {
 void BackGroupManager::OnStart() {
     if (links == nullptr && scene()) links = scene()->Service<WorldLinks>();
     if (links == nullptr) return;
-    // The sky starts before the map manager that owns the links: fill them now.
-    WireWorldLinks(*links, scene());
     stateSub_.Dispose();
     stateSub_ = links->gameStateChanged.Subscribe([this](const int& state) { OnGameState(state); });
     if (links->scheduler && links->loop) {

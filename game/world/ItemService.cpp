@@ -11,7 +11,6 @@
 #include "game/config/AssetRecordConfigs.h"
 #include "game/progress/UserData.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
 #include "game/shell/PoolManager.h"
 #include "game/world/BaseItem.h"
 
@@ -136,8 +135,6 @@ void ItemService::AddDropConfigs(const DropConfigArray& table, bool organism) {
 }
 
 void ItemService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    if (launcher) poolManager = launcher->GetManager<PoolManager>();
     if (!links.getPooled)
         links.getPooled = [this](ePoolType kind, fg::GameObject* parent) -> fg::GameObject* {
             if (!poolManager) return nullptr;

@@ -99,7 +99,6 @@ void MapManager::Init() {
 }
 
 void MapManager::OnStart() {
-    WireWorldLinks(*links_, scene());
     stateSub_.Dispose();
     stateSub_ = links_->gameStateChanged.Subscribe([this](const int& state) {
         if (state == 0) DeleteCurrentMap();

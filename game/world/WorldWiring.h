@@ -1,6 +1,6 @@
 #pragma once
-// Fills the world's links: the engine pieces first (at the map manager's Init), then the rest of the game
-// (at its OnStart, once every service and manager is registered).
+// Fills the world's links with the engine pieces (at the map manager's Init); the boot's wiring fills the
+// rest of the game's.
 namespace fg {
 class Scene;
 }
@@ -12,8 +12,5 @@ struct WorldLinks;
 
 // Engine pieces from the context (or the scene's fg::Engine), and the world's own services.
 void FillEngineLinks(WorldLinks& links, fg::Scene* scene, GameContext* context);
-// The item, pool, game-state, user-data and camera links from the launcher's services and managers, and
-// the links those services need from the world. Links already set are kept.
-void WireWorldLinks(WorldLinks& links, fg::Scene* scene);
 
 }  // namespace ferngrit

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GuideService.h"
+#include "game/ui/guide/GuideService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/LanguageService.h"

@@ -1,6 +1,7 @@
 #pragma once
-// What the play screen and the backpack need of the rest of the game, as calls. FillHudLinks sets every
-// link that is still empty from the launcher's services and managers; tests set their own.
+// What the play screen and the backpack need of the rest of the game, as calls. The boot's wiring fills the
+// game's one set (a scene service); each screen takes from it at Init every link still empty (tests set
+// their own).
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@
 #include "game/flow/GameService.h"
 
 namespace fg {
+class Scene;
 struct Sprite;
-}
+}  // namespace fg
 
 namespace ferngrit {
 
@@ -72,6 +74,7 @@ struct HudLinks {
     std::function<void(const std::string& name)> gaEvent;
 };
 
-void FillHudLinks(HudLinks& links);
+// Copies into `links` each link that is empty there from the scene's HudLinks.
+void FillHudLinks(HudLinks& links, const fg::Scene* scene);
 
 }  // namespace ferngrit

@@ -82,7 +82,7 @@ std::string UI_GameProcessing::Text(int id, const std::string& arg) const {
 
 void UI_GameProcessing::Init() {
     UIBase::Init();
-    FillHudLinks(*links);
+    FillHudLinks(*links, scene());
     userDataService = links->userDataService;
     canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
 

@@ -58,7 +58,7 @@ void UI_Packer::OnDestroy() {
 
 void UI_Packer::Init() {
     UIBase::Init();
-    FillHudLinks(*links);
+    FillHudLinks(*links, scene());
     userDataService = links->userDataService;
     canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
 

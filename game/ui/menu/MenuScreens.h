@@ -1,6 +1,5 @@
 #pragma once
-// Registers the main menu, the mode select, the level end screens, the pause screen and the dialogs
-// that only open and close for now.
+// Registers the main menu, the mode select, the level end screens, the pause screen and the confirm dialog.
 namespace fg {
 class ComponentRegistry;
 }

@@ -8,7 +8,6 @@
 #include "game/ads/SDKManager.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
 #include "game/world/ItemService.h"
 
 namespace ferngrit {
@@ -50,11 +49,6 @@ void TurntableService::Loaded() {
 }
 
 void TurntableService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    if (launcher) {
-        if (!itemService) itemService = launcher->GetService<ItemService>();
-        if (!userDataService) userDataService = launcher->GetService<UserDataService>();
-    }
     if (!gaEvent)
         gaEvent = [](const std::string& name) {
             if (SDKManager::Ins) SDKManager::Ins->GAEvent(name);

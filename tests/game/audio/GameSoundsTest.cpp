@@ -29,7 +29,7 @@
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/ui/UIManager.h"

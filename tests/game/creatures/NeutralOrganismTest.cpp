@@ -145,8 +145,7 @@ TEST_F(NeutralOrganismTest, AnimalsWanderAtWalkingPaceOnTheGround) {
 }
 
 TEST_F(NeutralOrganismTest, NewbornsGetTheirGrowthFromTheBirthService) {
-    WireCreatureLinks(w.creatures, &w.scene);
-    ASSERT_TRUE(birth.setNewborn);
+    birth.setNewborn = NeutralOrganism::SetUpNewborn;
     auto* a = w.MakeCreature<NeutralOrganism>("Neutral_Sheep", "Neutral", {0, 10});
     birth.setNewborn(a, BirthType::Sheep, GrowthType::Sheep, 33, 0);
     EXPECT_EQ(a->birthType, BirthType::Sheep);

@@ -7,7 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/creatures/WonderGesture.h"
-#include "game/flow/GuideService.h"
+#include "game/ui/guide/GuideService.h"
 #include "game/progress/UserData.h"
 #include "game/ui/guide/UI_GuideMenu.h"
 #include "game/ui/hud/UI_ItemListItem.h"
@@ -21,22 +21,8 @@ using json = nlohmann::json;
 class GuideGame : public testing::HudGame {
   protected:
     void SetUp() override {
-        settings.Set("guide", guideSetting);
-        engine.reset();
-        GlobalEvent::Ins().Clear();
-        fg::EngineOptions options;
-        options.headless = true;
-        options.draw = false;
-        options.memoryStore = true;
-        options.seed = 7;
-        options.width = 1920;
-        options.height = 1080;
-        engine = std::make_unique<fg::Engine>(options, settings);
-        RegisterHudScreens(engine->registry());
-        RegisterMenuScreens(engine->registry());
-        BootGame(*engine);
-        Frames(120);
-        ASSERT_TRUE(GameLanuncher::Ins() && GameLanuncher::Ins()->allProgramLoadDone);
+        boot.settings = {{"guide", guideSetting}};
+        HudGame::SetUp();
     }
 
     const char* guideSetting = "true";

@@ -11,7 +11,7 @@
 #include "engine/time/FrameLoop.h"
 #include "game/ads/HouseAdOverlay.h"
 #include "game/config/ItemConfig.h"
-#include "game/flow/GuideService.h"
+#include "game/ui/guide/GuideService.h"
 #include "game/ui/menu/UI_Finished.h"
 #include "game/world/ItemService.h"
 #include "tests/game/ui_hud/HudGame.h"
@@ -24,7 +24,7 @@ class Newcomer : public testing::HudGame {
     void SetUp() override {
         // A first play as it ships: the guide runs on level 1 (it never stops the keyboard).
         HudGame::SetUp();
-        settings.Set("guide", "true");
+        settings().Set("guide", "true");
     }
 
     Player* Hero() const { return GameLanuncher::Ins()->GetManager<PlayerManager>()->GetPlayer(); }

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/UserData.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/ui/UI_StorageNotice.h"
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameService.h"
+#include "game/boot/Game.h"
+#include "game/boot/ServiceList.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GameTestKit.h"
 #include "game/shell/ServiceBase.h"
@@ -74,7 +76,8 @@ struct LauncherFixture : ::testing::Test {
     void Build(std::vector<int> serviceLoadFrames) {
         fg::GameObject* root = kit.scene.CreateObject("GameScene");
         launcher = root->AddComponent<GameLanuncher>();
-        launcher->serviceFactories.clear();
+        launcher->managerOrder = GameManagerOrder();
+        InstallLoadingBar(*launcher);
         for (size_t i = 0; i < serviceLoadFrames.size(); ++i) {
             std::string name = "S" + std::to_string(i + 1);
             int frames = serviceLoadFrames[i];

@@ -12,7 +12,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GameTestKit.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +36,7 @@ TEST(GameSceneBoot, AllSeventeenObjectsFinishLoadingAndTheRecordIsSaved) {
     auto* launcher = scene->GetComponentInChildren<GameLanuncher>(true);
     ASSERT_NE(launcher, nullptr);
     fg::log::Capture capture;
+    InstallGame(*launcher);
     launcher->StartUp();
     EXPECT_EQ(launcher->Services().size(), 12u);
     EXPECT_EQ(launcher->Managers().size(), 5u);

@@ -24,7 +24,7 @@
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/ui/UIManager.h"
@@ -34,6 +34,7 @@
 #include "game/ui/hud/UI_Packer.h"
 #include "game/ui/menu/MenuScreens.h"
 #include "game/world/MapManager.h"
+#include "support/BootedGame.h"
 
 namespace ferngrit::testing {
 
@@ -47,47 +48,36 @@ struct BusRecord {
 
 class HudGame : public ::testing::Test {
   protected:
-    fg::Settings settings;
-    std::unique_ptr<fg::Engine> engine;
+    std::unique_ptr<BootedGame> booted;
+    fg::Engine* engine = nullptr;
     std::vector<BusRecord> events;
 
+    // These tests play level 1 as a returning player would: no guide. A test may change the options
+    // before calling SetUp.
+    BootOptions boot = HudBoot();
+    static BootOptions HudBoot() {
+        BootOptions o;
+        o.settings = {{"guide", "false"}};
+        o.settleFrames = 120;
+        return o;
+    }
+    // The running game's settings.
+    fg::Settings& settings() { return booted->settings(); }
+
     void SetUp() override {
-        GlobalEvent::Ins().Clear();
-        fg::EngineOptions options;
-        options.headless = true;
-        options.draw = false;
-        options.memoryStore = true;
-        options.seed = 7;
-        options.width = 1920;
-        options.height = 1080;
-        // These tests play level 1 as a returning player would: no guide.
-        settings.Set("guide", "false");
-        engine = std::make_unique<fg::Engine>(options, settings);
-        RegisterHudScreens(engine->registry());
-        RegisterMenuScreens(engine->registry());
-        BootGame(*engine);
-        Frames(120);
-        ASSERT_TRUE(GameLanuncher::Ins() && GameLanuncher::Ins()->allProgramLoadDone);
+        booted = std::make_unique<BootedGame>(boot);
+        engine = &booted->engine();
+        ASSERT_TRUE(booted->loaded());
     }
 
     void TearDown() override {
-        engine.reset();
-        GlobalEvent::Ins().Clear();
+        engine = nullptr;
+        booted.reset();
     }
 
-    void Frames(int n, float seconds = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) engine->Frame(seconds);
-    }
+    void Frames(int n, float seconds = 1.0f / 60) { booted->Frames(n, seconds); }
     // Plays the steps to their end (and two frames more, for the last release to be read).
-    void Play(const nlohmann::json& steps) {
-        auto script = std::make_unique<fg::InputScript>();
-        script->LoadSteps(steps, "test");
-        fg::InputScript* s = script.get();
-        engine->SetScript(std::move(script));
-        for (int i = 0; i < 2000 && !s->Done(); ++i) engine->Frame(1.0f / 60);
-        EXPECT_EQ(s->Failures(), 0);
-        Frames(2);
-    }
+    void Play(const nlohmann::json& steps) { EXPECT_EQ(booted->Play(steps), 0); }
 
     GameService* Game() const { return GameLanuncher::Ins()->GetService<GameService>(); }
     UserDataService* User() const { return GameLanuncher::Ins()->GetService<UserDataService>(); }

@@ -27,7 +27,7 @@
 #include "game/creatures/SkinServices.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/ui/UIManager.h"
@@ -40,6 +40,7 @@
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
 #include "game/world/WorldComponents.h"
+#include "support/BootedGame.h"
 
 namespace ferngrit::testing {
 
@@ -82,8 +83,8 @@ class ScriptedAdNetwork : public AdNetwork {
 };
 
 struct MenuGame {
-    fg::Settings settings;
-    std::unique_ptr<fg::Engine> engine;
+    std::unique_ptr<BootedGame> booted;
+    fg::Engine* engine = nullptr;
     GameLanuncher* launcher = nullptr;
     GameService* game = nullptr;
     UserDataService* users = nullptr;
@@ -95,61 +96,22 @@ struct MenuGame {
 
     explicit MenuGame(bool draw = false, int width = 1280, int height = 720, const char* language = nullptr,
                       AdNetwork* ads = nullptr) {
-        if (language) settings.Set("language", language);
-        settings.Set("developer_keys", "true");  // the level script wins with C
-        settings.Set("guide", "false");          // the guide has tests of its own
-        fg::EngineOptions options;
-        options.headless = true;
+        BootOptions options;
+        if (language) options.settings.emplace_back("language", language);
+        options.settings.emplace_back("developer_keys", "true");  // the level script wins with C
+        options.settings.emplace_back("guide", "false");          // the guide has tests of its own
         options.draw = draw;
         options.width = width;
         options.height = height;
-        options.memoryStore = true;
-        options.seed = 7;
-        options.assetDir = FERNGRIT_BUILD_ASSET_DIR;
-        engine = std::make_unique<fg::Engine>(options, settings);
-        if (ads) engine->scene().SetService<AdNetwork>(ads);
+        if (ads) options.beforeBoot = [ads](fg::Engine& e) { e.scene().SetService<AdNetwork>(ads); };
+        booted = std::make_unique<BootedGame>(options);
+        engine = &booted->engine();
+        launcher = booted->launcher();
         Boot();
     }
 
     void Boot() {
-        NameGameLayers();
-        RegisterGameComponents(engine->registry());
-        RegisterWorldComponents(engine->registry());
-        RegisterCreatureComponents(engine->registry());
-        RegisterMenuScreens(engine->registry());
-        RegisterHudScreens(engine->registry());
-        RegisterSandboxScreens(engine->registry());
-        fg::GameObject* root = engine->assets().Instantiate("GameScene", engine->scene());
-        ASSERT_NE(root, nullptr);
-        launcher = root->GetComponentInChildren<GameLanuncher>(true);
         ASSERT_NE(launcher, nullptr);
-        for (auto* placeholder : root->GetComponentsInChildren<PlaceholderManager>(true)) {
-            if (placeholder->className == "MapManager") {
-                placeholder->className = "MapManager.placeholder";
-                placeholder->gameObject()->AddComponent<MapManager>()->trees = {"tree", "tree 1", "tree 2"};
-            } else if (placeholder->className == "BackGroupManager") {
-                placeholder->className = "BackGroupManager.placeholder";
-                auto* bg = placeholder->gameObject()->AddComponent<BackGroupManager>();
-                bg->backGroupRootName = "Sky";
-                bg->planetRootName = "Celestial";
-            }
-        }
-        for (auto& factory : launcher->serviceFactories) {
-            std::string name = factory()->ClassName();
-            if (name == "MapService") factory = [] { return std::make_unique<MapService>(); };
-            if (name == "GrowthService") factory = [] { return std::make_unique<GrowthService>(); };
-            if (name == "BirthService") factory = [] { return std::make_unique<BirthService>(); };
-            if (name == "SkinServices") factory = [] { return std::make_unique<SkinServices>(); };
-        }
-        // The facade as the game starts it (adverts off: every advert rewards at once).
-        launcher->initFacade = [](GameLanuncher& l) {
-            auto* sdk = l.scene()->Root()->GetComponentInChildren<SDKManager>(true);
-            l.sDKManager = sdk;
-            if (sdk) sdk->Init();
-        };
-        launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(*engine)));
-        launcher->StartUp();
-        for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) Frame();
         ASSERT_TRUE(launcher->allProgramLoadDone);
         Frames(5);
         game = launcher->GetService<GameService>();
@@ -162,6 +124,8 @@ struct MenuGame {
         ASSERT_NE(SDKAnalytics::Ins, nullptr);
         SDKAnalytics::Ins->designSink = &events;
     }
+
+    fg::Settings& settings() { return booted->settings(); }
 
     // Adverts that reward as soon as they are asked for (as with the ad SDK switched off).
     void AdvertsRewardAtOnce() {

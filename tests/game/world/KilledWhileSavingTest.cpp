@@ -24,7 +24,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "game/progress/UserData.h"
 #include "game/progress/UserDataService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/MapData.h"

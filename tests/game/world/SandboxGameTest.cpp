@@ -16,7 +16,7 @@
 #include "game/creatures/CreatureComponents.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/flow/GameService.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BackGroupManager.h"

@@ -1,4 +1,4 @@
-#include "game/flow/GuideService.h"
+#include "game/ui/guide/GuideService.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -13,7 +13,6 @@
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/guide/UI_GuideMenu.h"
@@ -33,14 +32,6 @@ constexpr fg::Vec2 kActionHole{250, 250};
 }  // namespace
 
 void GuideService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins();
-    if (!launcher) return;
-    gameService = launcher->GetService<GameService>();
-    userDataService = launcher->GetService<UserDataService>();
-    userData = userDataService ? &userDataService->userData : nullptr;
-    uIManager = launcher->GetManager<UIManager>();
-    mapManager = launcher->GetManager<MapManager>();
-    playerManager = launcher->GetManager<PlayerManager>();
     canvasRtm = uIManager ? uIManager->mainCanvas : nullptr;
     if (playerManager && playerManager->GetPlayer()) playerTr = playerManager->GetPlayer()->gameObject();
 
@@ -400,7 +391,7 @@ fg::GameObject* GuideService::QuickSlot(bool weapon, const char* marker) const {
     // placed); the template's marker when none does.
     UI_GameProcessing* hud = Hud();
     if (!hud) return nullptr;
-    auto* items = GameLanuncher::Ins() ? GameLanuncher::Ins()->GetService<ItemService>() : nullptr;
+    ItemService* items = itemService;
     if (userDataService && items) {
         std::vector<ItemData>& list = userDataService->CurrentModeItemData();
         for (size_t i = 0; i < hud->items.size() && i < list.size(); ++i) {

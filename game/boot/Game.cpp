@@ -1,4 +1,4 @@
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 
 #include <optional>
 
@@ -10,81 +10,94 @@
 #include "engine/platform/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/FrameLoop.h"
-#include "game/ads/SDKAnalytics.h"
-#include "game/ads/SDKManager.h"
+#include "game/ads/AdsComponents.h"
+#include "game/audio/AudioComponents.h"
 #include "game/audio/SoundDirector.h"
-#include "game/audio/SoundSwitch.h"
+#include "game/boot/GameWiring.h"
+#include "game/boot/ServiceList.h"
 #include "game/config/GameLayers.h"
+#include "game/creatures/CreatureComponents.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
+#include "game/flow/GameService.h"
+#include "game/progress/UserDataService.h"
+#include "game/shell/GameContext.h"
+#include "game/shell/GameLanuncher.h"
+#include "game/shell/ShellComponents.h"
+#include "game/ui/ScreenComponents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_LoadingMenu.h"
+#include "game/ui/dialogs/DialogScreens.h"
+#include "game/ui/guide/GuideScreens.h"
+#include "game/ui/hud/HudLinks.h"
+#include "game/ui/hud/HudScreens.h"
+#include "game/ui/menu/MenuScreens.h"
+#include "game/ui/sandbox/SandboxScreens.h"
+#include "game/ui/skins/SkinScreens.h"
+#include "game/ui/wheel/WheelScreens.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
 #include "game/world/MapManager.h"
 #include "game/world/WorldComponents.h"
-#include "game/creatures/Player.h"
-#include "game/creatures/PlayerManager.h"
-#include "game/creatures/CreatureComponents.h"
-#include "game/ui/guide/GuideScreens.h"
-#include "game/ui/hud/HudScreens.h"
-#include "game/ui/menu/MenuScreens.h"
-#include "game/ui/sandbox/SandboxScreens.h"
 #include "game/world/WorldStart.h"
-#include "game/flow/GameService.h"
-#include "game/progress/UserDataService.h"
-#include "game/shell/GameContext.h"
-#include "game/shell/GameLanuncher.h"
-#include "game/shell/LanguageText.h"
-#include "game/shell/PoolManager.h"
-#include "game/shell/ServiceBase.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIPointerHandler.h"
-#include "game/ui/UI_LoadingMenu.h"
-#include "game/ui/UI_StorageNotice.h"
 
 namespace ferngrit {
 
+namespace {
+
+// Owns the game's one set of HUD links (a scene service while it lives).
+class GameLinks : public fg::Component {
+    FG_COMPONENT(GameLinks)
+  public:
+    GameLinks() = default;
+    GameLinks(const GameLinks&) : fg::Component() {}
+    void OnDestroy() override {
+        if (scene() && scene()->Service<HudLinks>() == &hud) scene()->SetService<HudLinks>(nullptr);
+    }
+    HudLinks hud;
+};
+
+}  // namespace
+
 void RegisterGameComponents(fg::ComponentRegistry& registry) {
-    registry.Register<GameLanuncher>();
-    registry.Register<PlaceholderManager>();
-    registry.Register<PoolManager>();
-    registry.Register<UIManager>();
-    registry.Register<LanguageText>();
-    registry.Register<UIPointerHandler>();
-    registry.Register<UI_LoadingMenu>();
-    registry.Register<UI_StorageNotice>();
-    registry.Register<SDKManager>();
-    registry.Register<SoundDirector>();
-    registry.Register<SoundSwitch>();
+    RegisterShellComponents(registry);
+    RegisterScreenComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterAudioComponents(registry);
     RegisterWorldComponents(registry);
     RegisterCreatureComponents(registry);
     RegisterSandboxScreens(registry);
     RegisterMenuScreens(registry);
+    RegisterDialogScreens(registry);
+    RegisterSkinScreens(registry);
+    RegisterWheelScreens(registry);
     RegisterHudScreens(registry);
     RegisterGuideScreens(registry);
 }
 
-namespace {
-
-// The ad half of the facade counts views on the record; the analytics half sends its named events.
-void WireFacade(GameLanuncher& launcher) {
-    fg::Scene* scene = launcher.scene();
-    auto* sdk = scene ? scene->Root()->GetComponentInChildren<SDKManager>(true) : nullptr;
-    launcher.sDKManager = sdk;
-    if (!sdk) return;
-    SDKAnalytics* analytics = launcher.Analytics();
-    if (analytics) {
-        if (sdk->logGAEvent) analytics->logGAEvent = true;
-        sdk->sendNamedEvent = [analytics](const std::string& name) { analytics->SendNamedEvent(name); };
+void InstallGame(GameLanuncher& launcher) {
+    launcher.serviceFactories = GameServiceFactories();
+    launcher.managerOrder = GameManagerOrder();
+    if (fg::Scene* scene = launcher.scene(); scene && !scene->Service<HudLinks>()) {
+        auto* links = launcher.gameObject()->AddComponent<GameLinks>();
+        scene->SetService<HudLinks>(&links->hud);
     }
-    if (auto* u = dynamic_cast<UserDataService*>(launcher.FindService(UserDataService::kClassName))) {
-        sdk->adViewRecord.rewardVideoShowCount = [u] { return &u->userData.rewardVideoShowCount; };
-        sdk->adViewRecord.intersitialShowCount = [u] { return &u->userData.intersitialShowCount; };
-        sdk->adViewRecord.createTime = [u] { return u->userData.createTime; };
-        sdk->adViewRecord.save = [u] { u->SaveUserData(); };
-    }
-    sdk->Init();
+    launcher.onRegistered = WireGame;
+    launcher.initFacade = StartFacade;
+    InstallLoadingBar(launcher);
 }
 
-}  // namespace
+void InstallLoadingBar(GameLanuncher& launcher) {
+    launcher.initLoadingBar = [](GameLanuncher& l) {
+        fg::Scene* scene = l.scene();
+        l.loadingMenu = scene ? scene->Root()->GetComponentInChildren<UI_LoadingMenu>(true) : nullptr;
+        if (l.loadingMenu) l.loadingMenu->Init(&l);
+    };
+    launcher.showStalled = [](GameLanuncher& l, const std::string& names) {
+        if (l.loadingMenu) l.loadingMenu->ShowStalled(names);
+    };
+}
 
 void BootGame(fg::Engine& engine) {
     NameGameLayers();  // before any template names a layer
@@ -106,7 +119,7 @@ void BootGame(fg::Engine& engine) {
     if (!engine.assets().Instantiate("UI_StorageNotice", engine.scene(), loadingRoot ? loadingRoot : root))
         fg::log::Error("BootGame: the template UI_StorageNotice could not be created");
     launcher->SetOwnedContext(std::make_unique<GameContext>(GameContext::FromEngine(engine)));
-    launcher->initFacade = WireFacade;
+    InstallGame(*launcher);
     engine.scene().CreateObject("GameSounds", root)->AddComponent<SoundDirector>();
     launcher->StartUp();
 }

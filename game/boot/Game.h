@@ -11,10 +11,18 @@ class Engine;
 
 namespace ferngrit {
 
-// Registers every game component.
+class GameLanuncher;
+
+// Registers every game component (each folder registers its own).
 void RegisterGameComponents(fg::ComponentRegistry& registry);
 
-// Registers the components, instantiates "GameScene" and runs the launcher's start-up.
+// Gives a launcher the game's services and managers and the boot's hooks: the wiring of links, the facade,
+// the loading bar.
+void InstallGame(GameLanuncher& launcher);
+// The loading bar's part of that: found at start-up step 8, told what stalls.
+void InstallLoadingBar(GameLanuncher& launcher);
+
+// Registers the components, instantiates "GameScene", installs the game and runs the launcher's start-up.
 void BootGame(fg::Engine& engine);
 
 // The levels a start may name: 1 to 20.

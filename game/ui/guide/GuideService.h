@@ -25,6 +25,7 @@ namespace ferngrit {
 class GameService;
 class MapManager;
 class PlayerManager;
+class ItemService;
 class UIManager;
 class UI_GameProcessing;
 class UI_GuideMenu;
@@ -81,6 +82,7 @@ class GuideService : public ServiceBase {
     UIManager* uIManager = nullptr;
     MapManager* mapManager = nullptr;
     PlayerManager* playerManager = nullptr;
+    ItemService* itemService = nullptr;
     fg::Canvas* canvasRtm = nullptr;
     UI_GuideMenu* guideMenu = nullptr;
     fg::GameObject* playerTr = nullptr;
