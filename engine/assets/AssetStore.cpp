@@ -1,5 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"

@@ -7,7 +7,7 @@
 //                                                                  SpriteSource that the renderer sets)
 // Asynchronous loads call back on a later frame, on the main thread. A missing name logs one error line and
 // never calls back.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

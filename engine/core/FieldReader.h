@@ -1,6 +1,6 @@
 #pragma once
 // Reads the fields of one component (or object) of a template, reporting a wrong type by file and field.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>

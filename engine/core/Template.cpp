@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Layers.h"

@@ -9,7 +9,7 @@
 // An object may instead start as a copy of another template: { "template": "Player", "position": [0, 0] };
 // its own members then override or add to the copy (a listed component the copy already has takes the
 // listed fields; others are added).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

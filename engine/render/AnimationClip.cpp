@@ -1,5 +1,7 @@
 #include "engine/render/AnimationClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/FieldReader.h"

@@ -5,7 +5,7 @@
 //                   "sprite": "name", "color": [1, 1, 1, 1] } ] } ] }
 // Every key member but "t" is optional; a track changes only what its keys name. Numbers and colours are
 // interpolated linearly between keys and held before the first and after the last; sprites switch at keys.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/ads/BMSConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 // The remote ad policy: the record, the request for it and the reading of its reply.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "game/ads/HouseAdCatalogue.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldReader.h"
 #include "engine/platform/Log.h"
 

@@ -5,7 +5,7 @@
 //   { "ads": [ { "id": "skins", "kinds": ["rewarded", "interstitial"],
 //                "background": "#1E3A5F", "accent": "#F2B233", "image": "optional sprite name",
 //                "title": { "EN": "...", "CN": "..." }, "text": { "EN": "...", "CN": "..." } } ] }
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/boot/Game.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 #include "engine/assets/AssetStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The two entry points of the app: boot the game scene, and report the game's state as JSON.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

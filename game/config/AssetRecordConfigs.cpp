@@ -1,5 +1,7 @@
 #include "game/config/AssetRecordConfigs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 
 #include "engine/core/FieldReader.h"

@@ -5,7 +5,6 @@
 //   PoolObjectAssetConfigs   poolObjects: one template per pool kind, with its stock sizes
 //   SkinAssetConfigs         skin icons and held weapon sprites
 //   TurntableAssetConfigs    prize wheel icons
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/config/ContentTable.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Log.h"
 
 namespace ferngrit {

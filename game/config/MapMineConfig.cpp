@@ -1,5 +1,7 @@
 #include "game/config/MapMineConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <limits>
 

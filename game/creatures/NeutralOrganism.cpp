@@ -1,5 +1,7 @@
 #include "game/creatures/NeutralOrganism.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/FieldReader.h"

@@ -1,5 +1,7 @@
 #include "game/creatures/OrganismBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "game/creatures/SkinServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"

@@ -102,6 +102,10 @@ UserData UserData::FirstStart(std::string createTime) {
     return u;
 }
 
+std::string UserData::ToText() const {
+    return ToJson().dump();
+}
+
 nlohmann::ordered_json UserData::ToJson() const {
     nlohmann::ordered_json j;
     j["createTime"] = createTime;

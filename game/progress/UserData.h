@@ -1,6 +1,6 @@
 #pragma once
 // The player record: 29 fields, stored in this order as compact JSON under "UserDatas".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
@@ -59,7 +59,7 @@ struct UserData {
 
     // The stored form: one member per field, in field order.
     nlohmann::ordered_json ToJson() const;
-    std::string ToText() const { return ToJson().dump(); }
+    std::string ToText() const;
     // Fields from the members present (any order; unknown members ignored; a member of the wrong type
     // logs and leaves the field as it was). The rest keep their first-start values.
     static UserData FromJson(const nlohmann::json& j);

@@ -1,5 +1,7 @@
 #include "game/shell/PoolObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldReader.h"
 
 namespace ferngrit {

@@ -1,5 +1,7 @@
 #include "game/ui/UIBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/FieldReader.h"

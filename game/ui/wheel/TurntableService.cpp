@@ -1,5 +1,7 @@
 #include "game/ui/wheel/TurntableService.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"

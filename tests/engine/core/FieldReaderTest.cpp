@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Log.h"

@@ -2,6 +2,8 @@
 // death and fall-out.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "CreatureFixture.h"
 #include "engine/core/FieldReader.h"
 #include "engine/platform/Log.h"
