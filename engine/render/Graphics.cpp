@@ -241,6 +241,26 @@ void Graphics::SetFullscreen(bool on) {
     log::Info("window: {}", on ? "full screen" : "windowed");
 }
 
+bool Graphics::SetWindowIcon(const std::string& png) {
+    if (window_ == nullptr) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* icon = rw == nullptr ? nullptr : IMG_LoadPNG_RW(rw);
+    if (rw != nullptr) SDL_RWclose(rw);
+    if (icon == nullptr) {
+        log::Warn("window: the icon cannot be read: {}", IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void Graphics::ShowError(const std::string& title, const std::string& text) {
+    if (window_ == nullptr) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+        log::Warn("window: no message box: {}", SDL_GetError());
+}
+
 Graphics::~Graphics() {
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);
