@@ -72,6 +72,16 @@ desktop-file-validate "$desktop"
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml"
 wm_class="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+# The picture the build drew for the metainfo has the size the metainfo gives.
+if [ -n "${FERNGRIT_SCREENSHOT:-}" ]; then
+  metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+  [ -s "$FERNGRIT_SCREENSHOT" ] || fail "the build drew no screenshot at $FERNGRIT_SCREENSHOT"
+  read -r w3 w2 w1 w0 h3 h2 h1 h0 < <(od -An -tu1 -j16 -N8 "$FERNGRIT_SCREENSHOT")
+  size="$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))x$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))"
+  grep -q "<image type=\"source\" width=\"${size%x*}\" height=\"${size#*x}\">https://.*/level-1.png</image>" \
+    "$metainfo" || fail "the metainfo's screenshot is not the $size picture the build drew"
+  echo "check-install: the metainfo's screenshot is the game's own $size picture of level 1"
+fi
 # The manual page renders without a warning.
 man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/ferngrit.6.gz" 2>&1 >/dev/null)"
 [ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
@@ -138,10 +148,14 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
     fail "no game window appeared on the virtual display"
   fi
   class="$(DISPLAY="$display" xprop -id "$window" WM_CLASS)"
-  icon="$(DISPLAY="$display" xprop -id "$window" -notype _NET_WM_ICON | head -c 120)"
+  # The icon is set once the assets are open, a moment after the window appears.
+  for _ in $(seq 50); do
+    icon="$(DISPLAY="$display" xprop -id "$window" -notype _NET_WM_ICON 2>&1 | head -c 120)"
+    case "$icon" in *"not found"*) sleep 0.1 ;; *) break ;; esac
+  done
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
-  echo "check-install: $class"
+  echo "check-install: $class; $(head -c 40 <<<"$icon")..."
   [ "$class" = "WM_CLASS(STRING) = \"ferngrit\", \"$wm_class\"" ] ||
     fail "the window's class is not the desktop entry's StartupWMClass ($wm_class)"
   case "$icon" in *"_NET_WM_ICON"*"128 x 128"* | *"_NET_WM_ICON = 128, 128"*) ;;
