@@ -139,7 +139,8 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   game_pid=$!
   for _ in $(seq 100); do
     sleep 0.2
-    window="$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | awk '/"Ferngrit"/ { print $1; exit }')"
+    tree="$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null || true)"
+    window="$(awk '/"Ferngrit"/ { print $1; exit }' <<<"$tree")"
     [ -n "$window" ] && break
   done
   if [ -z "$window" ]; then
@@ -150,12 +151,13 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
   class="$(DISPLAY="$display" xprop -id "$window" WM_CLASS)"
   # The icon is set once the assets are open, a moment after the window appears.
   for _ in $(seq 50); do
-    icon="$(DISPLAY="$display" xprop -id "$window" -notype _NET_WM_ICON 2>&1 | head -c 120)"
+    icon="$(DISPLAY="$display" xprop -id "$window" -notype _NET_WM_ICON 2>&1 || true)"
+    icon="${icon:0:120}"
     case "$icon" in *"not found"*) sleep 0.1 ;; *) break ;; esac
   done
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
-  echo "check-install: $class; $(head -c 40 <<<"$icon")..."
+  echo "check-install: $class; ${icon:0:40}..."
   [ "$class" = "WM_CLASS(STRING) = \"ferngrit\", \"$wm_class\"" ] ||
     fail "the window's class is not the desktop entry's StartupWMClass ($wm_class)"
   case "$icon" in *"_NET_WM_ICON"*"128 x 128"* | *"_NET_WM_ICON = 128, 128"*) ;;
