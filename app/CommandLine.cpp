@@ -4,8 +4,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <functional>
+#include <limits>
 
 #include "game/boot/Game.h"
 
@@ -18,79 +17,75 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// A whole number that fills the text, or nothing.
-template <typename Number>
-std::optional<Number> Whole(const std::string& text) {
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> Real(const std::string& text) {
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-// The raw texts of options that are checked after parsing, so each mistake gets one plain line.
-struct Raw {
-    std::string frames, dt, seed;
-};
-
-// Each check reads the parsed options and returns the problem, or an empty text.
-using Check = std::function<std::string(const Raw&, CommandLine&)>;
-
-std::vector<Check> Checks() {
-    return {
-        [](const Raw& raw, CommandLine& out) -> std::string {
-            if (raw.frames.empty()) return {};
-            auto n = Whole<int>(raw.frames);
-            if (!n || *n < 1)
-                return "--frames expects a whole number of frames from 1, got '" + raw.frames + "'";
-            out.frames = *n;
+// Digits only: CLI11 would also take a sign, hex and octal ("010" as 8), and wrap "-1" into a huge seed.
+CLI::Validator Decimal() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+                return "expects a whole number from 0, got '" + text + "'";
+            text = std::to_string(value);  // no leading zeros left for CLI11 to read as octal
             return {};
         },
-        [](const Raw& raw, CommandLine& out) -> std::string {
-            if (raw.dt.empty()) return {};
-            auto dt = Real(raw.dt);
-            if (!dt || *dt < 0.0001f || *dt > 1.0f)
-                return "--dt expects a frame length in seconds from 0.0001 to 1, got '" + raw.dt + "'";
-            out.dt = *dt;
+        "", "decimal");
+}
+
+// A number of seconds in [min, max]; "nan" would pass CLI::Range, whose comparisons it fails.
+CLI::Validator Seconds(float min, float max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            float value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+                value < min || value > max)
+                return "expects a frame length in seconds from " + CLI::detail::to_string(min) + " to " +
+                       CLI::detail::to_string(max) + ", got '" + text + "'";
             return {};
         },
-        [](const Raw& raw, CommandLine& out) -> std::string {
-            if (raw.seed.empty()) return {};
-            auto seed = Whole<uint64_t>(raw.seed);
-            if (!seed) return "--seed expects a whole number from 0, got '" + raw.seed + "'";
-            out.seed = *seed;
-            return {};
+        "", "seconds");
+}
+
+// CLI11's own check, without a second FILE in the option's line of --help.
+CLI::Validator ExistingFile() {
+    return CLI::Validator(CLI::ExistingFile).description("");
+}
+
+CLI::Validator StartText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ferngrit::IsStartText(text)) return {};
+            return "expects level:N (N from 1 to " + std::to_string(ferngrit::kLevelCount) +
+                   "), sandbox or sandbox:continue, got '" + text + "'";
         },
-        [](const Raw&, CommandLine& out) -> std::string {
-            if (out.lang.empty() || out.lang == "EN" || out.lang == "CN") return {};
-            return "--lang expects EN or CN, got '" + out.lang + "'";
-        },
-        [](const Raw&, CommandLine& out) -> std::string {
-            if (out.script.empty() || IsFile(out.script)) return {};
-            return "--script: no such file '" + out.script + "'";
-        },
-        [](const Raw&, CommandLine& out) -> std::string {
-            if (out.settingsFile.empty() || IsFile(out.settingsFile)) return {};
-            return "--settings: no such file '" + out.settingsFile + "'";
-        },
-        [](const Raw&, CommandLine& out) -> std::string {
-            if (out.start.empty() || ferngrit::IsStartText(out.start)) return {};
-            return "--start expects level:N (N from 1 to " + std::to_string(ferngrit::kLevelCount) +
-                   "), sandbox or sandbox:continue, got '" + out.start + "'";
-        },
-    };
+        "", "start");
+}
+
+// Below the options in --help: what the run reads from outside, where it keeps things, how it ends.
+std::string Footer() {
+    return R"(Environment:
+  FERNGRIT_<SETTING>  any setting by its name in upper case (FERNGRIT_DATA_DIR,
+                      FERNGRIT_POLICY_URL); --set wins over it, it wins over the file
+  XDG_CONFIG_HOME     settings.ini in $XDG_CONFIG_HOME/ferngrit (~/.config/ferngrit)
+  XDG_DATA_HOME       saves and analytics in $XDG_DATA_HOME/ferngrit (~/.local/share/ferngrit)
+  XDG_STATE_HOME      log and window state in $XDG_STATE_HOME/ferngrit (~/.local/state/ferngrit)
+
+Files:
+  settings.ini        the settings; every one with its default, when installed, in
+                      /usr/share/doc/ferngrit/settings.ini
+  ferngrit.db         the player record and the sandbox world (SQLite)
+  ferngrit.log        the log, kept to a few rotated files (ferngrit.1.log, ...)
+  window.ini          the window's size, place and full-screen state
+  assets/             next to the program, else ../share/games/ferngrit/assets;
+                      the asset_dir setting first when set
+
+Exit status:
+  0  the run ended normally (closed, quit, or its frames played)
+  1  a scripted step failed, or the screenshot or state dump was not written
+  2  a usage error: an unknown option, a bad value, a missing --settings or
+     --script file, an unknown setting given to --set
+  3  the game's assets were not found (the line names every place looked in)
+)";
 }
 
 }  // namespace
@@ -100,25 +95,40 @@ std::string VersionLine() {
 }
 
 std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& print, std::ostream& errors) {
-    CLI::App cli{"Ferngrit: a 2D block-world action game"};
-    Raw raw;
+    CLI::App cli{"Ferngrit: a 2D block-world action game", "ferngrit"};
+    cli.footer(Footer());
     bool version = false;
     cli.add_flag("--version", version, "Print the version and stop");
     cli.add_flag("--headless", out.headless, "Run without a window, drawing offscreen");
-    cli.add_option("--frames", raw.frames, "Stop after N frames (from 1)");
-    cli.add_option("--dt", raw.dt, "Frame length in seconds for headless runs, 0.0001 to 1 (default 1/60)");
-    cli.add_option("--seed", raw.seed, "Seed of the random generator");
-    cli.add_option("--data-dir", out.dataDir, "Folder for saves, logs and analytics (default: XDG data dir)");
-    cli.add_option("--lang", out.lang, "Language of the texts: EN or CN");
-    cli.add_option("--script", out.script, "JSON file of input steps to play");
-    cli.add_option("--start", out.start,
-                   "Start a game after loading: level:N (1 to 20), sandbox or sandbox:continue");
-    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file");
-    cli.add_option("--dump-state", out.dumpState, "Write the game's state at exit to this JSON file");
-    cli.add_option("--settings", out.settingsFile, "Settings file (default: settings.ini in the data dir)");
-    cli.add_flag("--demo", out.demo, "Show the platform demo scene in place of the game");
-    cli.add_option("--set", out.sets, "Override a setting: --set name=value (repeatable)");
-    cli.add_flag("--no-draw", out.noDraw, "With --headless: run without drawing (tests, soaks, automation)");
+    cli.add_option("--frames", out.frames, "Stop after N frames (from 1)")
+        ->type_name("N")
+        ->transform(Decimal())
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
+    cli.add_option("--dt", out.dt, "Headless frame length, 0.0001 to 1 (default 1/60)")
+        ->type_name("SECONDS")
+        ->check(Seconds(0.0001f, 1.0f));
+    cli.add_option("--seed", out.seed, "Seed of the random generator (repeatable runs)")
+        ->type_name("N")
+        ->transform(Decimal());
+    cli.add_option("--data-dir", out.dataDir, "One folder for saves, log, window state and settings.ini")
+        ->type_name("DIR");
+    cli.add_option("--lang", out.lang, "Language of the texts")->type_name("LANG")->check(CLI::IsMember({"EN", "CN"}));
+    cli.add_option("--script", out.script, "Play this JSON list of input steps")
+        ->type_name("FILE")
+        ->check(ExistingFile());
+    cli.add_option("--start", out.start, "Start a game: level:N (1 to 20), sandbox, sandbox:continue")
+        ->type_name("GAME")
+        ->check(StartText());
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file")->type_name("FILE");
+    cli.add_option("--dump-state", out.dumpState, "Write the game's state at exit to this JSON file")
+        ->type_name("FILE");
+    cli.add_option("--settings", out.settingsFile,
+                   "Settings file (default: $XDG_CONFIG_HOME/ferngrit/settings.ini)")
+        ->type_name("FILE")
+        ->check(ExistingFile());
+    cli.add_flag("--demo", out.demo, "Show the platform demo scene instead of the game");
+    cli.add_option("--set", out.sets, "Override one setting (repeatable)")->type_name("NAME=VALUE");
+    cli.add_flag("--no-draw", out.noDraw, "Headless without drawing; refuses --screenshot");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -134,13 +144,6 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& 
     if (version) {
         print << VersionLine() << "\n";
         return 0;
-    }
-    for (const Check& check : Checks()) {
-        std::string problem = check(raw, out);
-        if (!problem.empty()) {
-            errors << "ferngrit: " << problem << "\n";
-            return kUsageError;
-        }
     }
     return std::nullopt;
 }

@@ -112,6 +112,12 @@ int main(int argc, char** argv) {
     // Before SDL starts, so that a kill ends the run through the game's own quit (which saves).
     fg::InstallQuitSignals();
     fg::Engine engine(options, settings);
+    // Without its assets the game has nothing to show: the log line (and a message box in a window)
+    // names every place looked in.
+    if (!engine.assetProblem().empty()) {
+        engine.ShowFatalError(engine.assetProblem());
+        return 3;
+    }
     fg::log::Info("Ferngrit starting ({}), data in {}",
                   !options.draw ? "headless, not drawing" : options.headless ? "headless" : "window",
                   engine.dataDir());

@@ -1,7 +1,7 @@
 # Stages the game's asset folder for the build tree and for installing:
-#   cmake -DSOURCE=assets -DDEST=build/app/assets -DFONT=... -DFONT_LICENSE=... -P StageAssets.cmake
+#   cmake -DSOURCE=assets -DDEST=build/app/assets -DFONT=... -DFONT_LICENSE=... [-DICON=...] -P StageAssets.cmake
 # copies every file of SOURCE (only those that changed), the bundled CJK font and its licence under
-# fonts/, removes what no longer has a source, and writes the asset index (asset-index.txt) that the
+# fonts/, the application icon drawn by the build as icon.png (the window's icon), removes what no longer has a source, and writes the asset index (asset-index.txt) that the
 # game reads in place of listing folders. The index is rewritten only when the list changes.
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,6 +24,10 @@ file(MAKE_DIRECTORY "${DEST}/fonts")
 file(COPY_FILE "${FONT}" "${DEST}/fonts/${font_name}" ONLY_IF_DIFFERENT)
 file(COPY_FILE "${FONT_LICENSE}" "${DEST}/fonts/${font_stem}-LICENSE.txt" ONLY_IF_DIFFERENT)
 list(APPEND staged "fonts/${font_name}" "fonts/${font_stem}-LICENSE.txt")
+if(DEFINED ICON AND NOT ICON STREQUAL "")
+  file(COPY_FILE "${ICON}" "${DEST}/icon.png" ONLY_IF_DIFFERENT)
+  list(APPEND staged "icon.png")
+endif()
 list(SORT staged)
 
 # Files left from an earlier build whose source is gone.

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei ca-certificates
   appstream desktop-file-utils
+  dpkg-dev lintian man-db xvfb x11-utils
   clang libclang-rt-14-dev
 )
 

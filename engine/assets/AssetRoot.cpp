@@ -36,7 +36,8 @@ std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDi
     return out;
 }
 
-std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates) {
+std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates,
+                                         std::string* problem) {
     std::string tried;
     for (const AssetRootCandidate& c : candidates) {
         if (RwFileSource::ReadFile(Join(c.root, kAssetIndexName))) {
@@ -48,7 +49,10 @@ std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& 
         if (!tried.empty()) tried += ", ";
         tried += (c.root.empty() ? std::string("(app package)") : c.root) + " (" + c.what + ")";
     }
-    log::Error("assets: no asset folder found (looked in {}); reinstall the game or set asset_dir", tried);
+    std::string line =
+        fmt::format("assets: no asset folder found (looked in {}); reinstall the game or set asset_dir", tried);
+    log::Error(line);
+    if (problem != nullptr) *problem = std::move(line);
     return std::nullopt;
 }
 

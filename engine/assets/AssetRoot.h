@@ -20,7 +20,9 @@ std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDi
                                                     const std::string& setting);
 
 // The first candidate with a readable index. A set asset_dir without one gets an error line; when none
-// has one, one error line names every place tried and nothing is returned.
-std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates);
+// has one, one error line names every place tried (also put in `problem` when given) and nothing is
+// returned.
+std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates,
+                                         std::string* problem = nullptr);
 
 }  // namespace fg

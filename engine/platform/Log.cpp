@@ -1,6 +1,6 @@
 #include "engine/platform/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -12,7 +12,8 @@ namespace {
 
 struct State {
     std::shared_ptr<spdlog::sinks::sink> console = platform::MakeConsoleSink();
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
+    std::string filePath;
     std::shared_ptr<spdlog::logger> logger;
     Capture* capture = nullptr;
 
@@ -40,16 +41,19 @@ void Record(Level level, std::string_view line) {
     lines.emplace_back(line);
 }
 
-void OpenFile(const std::string& path) {
+void OpenFile(const std::string& path, size_t maxBytes) {
     State& s = GetState();
+    if (s.file && s.filePath == path) return;
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path, maxBytes > 0 ? maxBytes : kMaxFileBytes, kKeptFiles, false);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         if (s.file) {
             auto& sinks = s.logger->sinks();
             std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(s.file));
         }
         s.file = sink;
+        s.filePath = path;
         s.logger->sinks().push_back(sink);
     } catch (const spdlog::spdlog_ex& e) {
         s.logger->error("cannot open log file {}: {}", path, e.what());

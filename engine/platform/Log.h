@@ -4,14 +4,21 @@
 // real failure to error.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fg::log {
 
-// Sends further lines also to `path` (appended). Safe to call again with another path.
-void OpenFile(const std::string& path);
+// The log file is kept to a few files of a bounded size: when `path` reaches kMaxFileBytes it becomes
+// `<stem>.1.log` (the older ones move up, the oldest beyond kKeptFiles is dropped) and a new one starts.
+inline constexpr size_t kMaxFileBytes = 512 * 1024;
+inline constexpr size_t kKeptFiles = 3;
+
+// Sends further lines also to `path` (appended, rotated as above). Safe to call again with another path;
+// the same path again keeps the file open. `maxBytes` 0: kMaxFileBytes.
+void OpenFile(const std::string& path, size_t maxBytes = 0);
 // Stops writing to stderr (tests that expect errors keep their output readable).
 void SetConsole(bool enabled);
 

@@ -241,6 +241,49 @@ void Graphics::SetFullscreen(bool on) {
     log::Info("window: {}", on ? "full screen" : "windowed");
 }
 
+bool Graphics::SetWindowIcon(const std::string& png) {
+    if (window_ == nullptr) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* icon = rw == nullptr ? nullptr : IMG_LoadPNG_RW(rw);
+    if (rw != nullptr) SDL_RWclose(rw);
+    if (icon == nullptr) {
+        log::Warn("window: the icon cannot be read: {}", IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+namespace {
+
+// Breaks `text` at spaces into lines of at most `width` characters (SDL's X11 message box does not wrap).
+std::string Wrap(const std::string& text, size_t width) {
+    std::string out, line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? word : " " + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
+}  // namespace
+
+void Graphics::ShowError(const std::string& title, const std::string& text) {
+    if (window_ == nullptr) return;
+    const std::string wrapped = Wrap(text, 72);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), window_) != 0)
+        log::Warn("window: no message box: {}", SDL_GetError());
+}
+
 Graphics::~Graphics() {
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);

@@ -42,6 +42,10 @@ class Graphics {
     bool IsFullscreen() const;
     // Full screen on the window's display (desktop resolution), or back to the window it was.
     void SetFullscreen(bool on);
+    // The window's icon from a PNG file's bytes (docks and task bars show it). False: not a PNG or no window.
+    bool SetWindowIcon(const std::string& png);
+    // An error message box over the window; blocks until the player closes it. Nothing offscreen.
+    void ShowError(const std::string& title, const std::string& text);
     // Output size in pixels (follows window resizes).
     int Width() const;
     int Height() const;

@@ -66,6 +66,8 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
 
 // The CJK font the build copies into the assets.
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
+// The application icon the build draws and stages with the assets.
+constexpr const char* kWindowIcon = "icon.png";
 
 // The window to open: as it was left, but what the command line or the environment says wins.
 WindowState StartWindow(const EngineOptions& options, const Settings& settings) {
@@ -90,6 +92,7 @@ struct Engine::Impl {
     EngineOptions options;
     Settings& settings;
     std::string dataDir;
+    std::string assetProblem;
     bool quit = false;
     bool padsStarted = false;
     Subscription lowMemory;
@@ -152,6 +155,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Android's back key comes to the game as a key ("ac back") instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The class docks match against the desktop entry, whatever the program file is called.
+    if (!options.windowClass.empty()) SDL_SetHint(SDL_HINT_APP_NAME, options.windowClass.c_str());
     if (!options.headless) {
         // Pads already plugged in are reported as added at the first event pump, later ones as they come.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -181,7 +186,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     });
     m.scheduler = std::make_unique<Scheduler>(m.loop);
     m.tweens = std::make_unique<Tweens>(m.loop);
-    auto assetRoot = FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir));
+    auto assetRoot =
+        FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir), &m.assetProblem);
     m.assets = std::make_unique<AssetStore>(
         std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)), m.registry, &m.loop);
 
@@ -189,6 +195,12 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.sprites->LoadAll(*m.assets);
     m.assets->SetSpriteSource(m.sprites.get());
     m.clips = std::make_unique<ClipLibrary>(m.assets.get(), m.scene.get());
+    if (m.graphics && !m.graphics->IsOffscreen()) {
+        if (auto icon = m.assets->ReadFile(kWindowIcon))
+            m.graphics->SetWindowIcon(*icon);
+        else if (assetRoot)
+            log::Warn("window: no icon ({} is missing from the assets)", kWindowIcon);
+    }
     if (m.graphics) {
         TextRenderer::Fonts fonts;
         if (auto bytes = m.assets->ReadFile(kBundledFont)) {
@@ -357,6 +369,14 @@ const EngineOptions& Engine::options() const {
 }
 const std::string& Engine::dataDir() const {
     return impl_->dataDir;
+}
+
+const std::string& Engine::assetProblem() const {
+    return impl_->assetProblem;
+}
+
+void Engine::ShowFatalError(const std::string& line) {
+    if (impl_->graphics && !impl_->graphics->IsOffscreen()) impl_->graphics->ShowError(impl_->options.title, line);
 }
 
 bool Engine::AppendDataLine(const std::string& fileName, const std::string& line) {

@@ -37,6 +37,8 @@ struct EngineOptions {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Ferngrit";
+    // The window's class (X11 WM_CLASS), which a desktop entry's StartupWMClass names.
+    std::string windowClass = "ferngrit";
     std::string assetDir;      // tried first when set, then the usual places (AssetRoot.h)
     std::string dataDir;       // empty: the default data directory
     std::string logDir;        // empty: the data directory
@@ -99,6 +101,11 @@ class Engine {
 
     const EngineOptions& options() const;
     const std::string& dataDir() const;
+    // Empty when the assets were found; else the one line naming every place looked in.
+    const std::string& assetProblem() const;
+    // A fault that ends the run, shown in a message box over the window (headless: nothing shown; the
+    // caller has logged it).
+    void ShowFatalError(const std::string& line);
     // Appends a line to a file of the data directory; runs that keep nothing on disk write nothing.
     bool AppendDataLine(const std::string& fileName, const std::string& line);
 

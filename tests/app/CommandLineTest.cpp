@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,11 @@ TEST(CommandLine, GoodArgumentsRunTheGame) {
     EXPECT_EQ(r.cmd.start, "level:20");
     for (const char* start : {"level:1", "sandbox", "sandbox:continue"})
         EXPECT_EQ(ParseArgs({"--start", start}).code, std::nullopt) << start;
+    // Leading zeros are decimal, not octal.
+    Parsed zeros = ParseArgs({"--frames", "010", "--seed", "007"});
+    EXPECT_EQ(zeros.code, std::nullopt) << zeros.errors;
+    EXPECT_EQ(zeros.cmd.frames, 10);
+    EXPECT_EQ(zeros.cmd.seed, 7u);
 }
 
 TEST(CommandLine, UsageErrorsExitTwoWithOneClearLine) {
@@ -70,6 +77,8 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneClearLine) {
         {{"--dt", "0"}, "--dt"},
         {{"--dt", "5"}, "--dt"},
         {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--frames", "99999999999"}, "--frames"},
         {{"--lang", "FR"}, "--lang"},
         {{"--start", "level:99"}, "--start"},
         {{"--start", "level:0"}, "--start"},
@@ -77,6 +86,7 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneClearLine) {
         {{"--start", "sandbox:old"}, "--start"},
         {{"--settings", "/no/such/settings.ini"}, "--settings"},
         {{"--script", "/no/such/script.json"}, "--script"},
+        {{"--script", FERNGRIT_TEST_TMP}, "--script"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--frames"}, "--frames"},
         {{"stray"}, "stray"},
@@ -93,6 +103,60 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneClearLine) {
         EXPECT_LT(r.errors.size(), 160u) << r.errors;
         EXPECT_NE(r.errors.find(c.names), std::string::npos) << r.errors;
     }
+}
+
+// Option name -> the word for its value ("" for a flag), from --help's option lines.
+std::map<std::string, std::string> HelpOptions() {
+    Parsed r = ParseArgs({"--help"});
+    std::map<std::string, std::string> out;
+    std::istringstream lines(r.printed);
+    std::string line;
+    const std::regex option(R"(^  (?:-h,)?(--[a-z-]+)(?: ([A-Z=]+)(?::\S*)?)?(?: \.\.\.)?\s)");
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, option)) out[m[1]] = m[2];
+    }
+    return out;
+}
+
+// The same from the manual page's OPTIONS section: ".B \-\-headless", ".BI \-\-frames " N"".
+std::map<std::string, std::string> ManPageOptions() {
+    std::ifstream in(FERNGRIT_MAN_PAGE);
+    EXPECT_TRUE(in) << FERNGRIT_MAN_PAGE;
+    std::map<std::string, std::string> out;
+    std::string line, previous;
+    bool inOptions = false;
+    const std::regex option(R"(^\.BI? (?:\\-h, )?((?:\\-\\-)[a-z\\-]+)(?: \"? ?([A-Z=]+)\"?)?$)");
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH", 0) == 0) inOptions = line == ".SH OPTIONS";
+        std::smatch m;
+        if (inOptions && previous == ".TP" && std::regex_search(line, m, option)) {
+            std::string name = std::regex_replace(m[1].str(), std::regex(R"(\\-)"), "-");
+            out[name] = m[2];
+        }
+        previous = line;
+    }
+    return out;
+}
+
+TEST(CommandLine, TheManualPageListsExactlyTheOptionsOfHelp) {
+    const auto help = HelpOptions();
+    const auto man = ManPageOptions();
+    ASSERT_GT(help.size(), 10u) << "the option lines of --help were not found";
+    EXPECT_TRUE(help.contains("--help") && help.contains("--frames") && help.at("--frames") == "N");
+    EXPECT_EQ(man, help) << "packaging/ferngrit.6 and --help disagree on the options or their values";
+}
+
+TEST(CommandLine, HelpNamesTheEnvironmentTheFilesAndTheExitCodes) {
+    const std::string help = ParseArgs({"--help"}).printed;
+    for (const char* part : {"Environment:", "FERNGRIT_", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "Files:", "settings.ini", "ferngrit.db", "ferngrit.log", "Exit status:", "  2  ",
+                             "  3  ", "$XDG_CONFIG_HOME/ferngrit/settings.ini"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_EQ(help.find("TEXT"), std::string::npos) << "every value has a proper name:\n" << help;
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_LE(line.size(), 100u) << line;
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ TEST(AssetIndex, ListsEveryStagedFileAndNothingElse) {
     present.erase(kAssetIndexName);
     EXPECT_EQ(indexed, present);
 
-    // Every committed asset, and the bundled font with its licence.
+    // Every committed asset, the bundled font with its licence, and the application icon the build draws.
     std::set<std::string> expected = FilesUnder(FERNGRIT_ASSET_DIR);
     expected.insert("fonts/wqy-microhei.ttc");
     expected.insert("fonts/wqy-microhei-LICENSE.txt");
+    expected.insert("icon.png");
     EXPECT_EQ(indexed, expected);
 }
 
@@ -43,7 +44,7 @@ TEST(AssetIndex, StagedFilesHoldTheSourceBytes) {
     RwFileSource staged(FERNGRIT_BUILD_ASSET_DIR);
     int compared = 0;
     for (const std::string& rel : staged.List()) {
-        if (rel.starts_with("fonts/")) continue;
+        if (rel.starts_with("fonts/") || rel == "icon.png") continue;  // not from the asset sources
         auto copy = staged.Read(rel);
         auto original = RwFileSource::ReadFile(std::string(FERNGRIT_ASSET_DIR) + "/" + rel);
         ASSERT_TRUE(copy && original) << rel;

@@ -65,8 +65,9 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
         if (c.setting) Write(t.setting() / kAssetIndexName, "a.txt\n");
 
         log::Capture capture;
-        auto found =
-            FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""));
+        std::string problem;
+        auto found = FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""),
+                                   &problem);
         const std::string want = std::string(c.expected) == "setting" ? t.setting().string()
                                  : std::string(c.expected) == "next"  ? t.nextToProgram().string()
                                  : std::string(c.expected) == "share" ? t.share().string()
@@ -79,7 +80,9 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
             EXPECT_NE(line.find("no asset folder found"), std::string::npos) << line;
             EXPECT_NE(line.find(t.nextToProgram().string()), std::string::npos) << line;
             EXPECT_NE(line.find(t.share().string()), std::string::npos) << line;
+            EXPECT_EQ(problem, line) << "the caller gets the line to show";
         } else {
+            EXPECT_TRUE(problem.empty()) << problem;
             ASSERT_TRUE(found);
             EXPECT_TRUE(fs::equivalent(*found, want)) << *found << " instead of " << want;
             EXPECT_EQ(capture.Errors().size(), c.settingGiven && !c.setting ? 1u : 0u);
