@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-microhei ca-certificates
   appstream desktop-file-utils
   dpkg-dev lintian man-db xvfb x11-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 missing=()
