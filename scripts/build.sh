@@ -7,4 +7,6 @@ shift || true
 werror=OFF
 [ "${CI:-}" = "true" ] || [ "${FERNGRIT_WERROR:-}" = "ON" ] && werror=ON
 cmake --preset "$preset" -DFERNGRIT_WERROR="$werror" >/dev/null
+# Editors find the debug tree's compile commands at the root.
+[ "$preset" = debug ] && ln -sfn build/debug/compile_commands.json compile_commands.json
 cmake --build --preset "$preset" -j "$(nproc)" "$@"
