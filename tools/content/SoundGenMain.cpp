@@ -2,10 +2,13 @@
 //   soundgen --out assets/sounds
 //   soundgen --report                 # the figures of every sound it makes, as the game reads them
 //   soundgen --report a.wav b.wav     # the figures of these files (a recording of the game)
+//   soundgen --events fx.wav [--against music.wav]   # each sound in a recording of effects alone
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/Log.h"
@@ -35,10 +38,39 @@ int Report(const std::vector<content::GeneratedSound>& sounds, const std::vector
         std::ifstream f(path, std::ios::binary);
         std::stringstream bytes;
         bytes << f.rdbuf();
-        failed += !(f && line(path, bytes.str()));
+        failed += !(f && line(std::filesystem::path(path).filename().string(), bytes.str()));
     }
     std::printf("levels in dBFS; loud: the loudest 100 ms; loss: RMS lost through the 500 Hz high-pass (dB)\n");
     return failed ? 1 : 0;
+}
+
+std::optional<fg::SoundData> ReadWav(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << f.rdbuf();
+    std::string why = "cannot be read";
+    auto pcm = f ? fg::DecodeWav(bytes.str(), &why) : std::nullopt;
+    if (!pcm) std::fprintf(stderr, "soundgen: %s: %s\n", path.c_str(), why.c_str());
+    return pcm;
+}
+
+// Each sound of an effects-only recording, and its level over the RMS of a music recording.
+int Events(const std::string& path, const std::string& against) {
+    auto fx = ReadWav(path);
+    if (!fx) return 1;
+    double music = 0;
+    if (!against.empty()) {
+        auto m = ReadWav(against);
+        if (!m) return 1;
+        music = content::Measure(*m).rms;
+        std::printf("music RMS %.1f dBFS (%s)\n", content::Db(music), against.c_str());
+    }
+    for (const content::SoundEvent& e : content::FindEvents(*fx)) {
+        std::printf("%7.2f s  loudest 100 ms %6.1f dBFS", e.seconds, content::Db(e.loudest));
+        if (music > 0) std::printf("  %+5.1f dB over the music", content::Db(e.loudest) - content::Db(music));
+        std::printf("\n");
+    }
+    return 0;
 }
 
 }  // namespace
@@ -48,10 +80,14 @@ int main(int argc, char** argv) {
     std::string out;
     bool report = false;
     std::vector<std::string> files;
+    std::string events, against;
     app.add_option("--out", out, "folder for <name>.wav");
     app.add_flag("--report", report, "print each sound's peak, RMS, DC, bass share and level through a 500 Hz high-pass");
     app.add_option("files", files, "WAV files to report on instead of the generated sounds");
+    app.add_option("--events", events, "list each sound of a recording of effects alone");
+    app.add_option("--against", against, "a recording of the music alone, to set the events against");
     CLI11_PARSE(app, argc, argv);
+    if (!events.empty()) return Events(events, against);
     if (out.empty() && !report) {
         std::fprintf(stderr, "soundgen: give --out DIR or --report\n");
         return 2;

@@ -39,6 +39,18 @@ struct Biquad {
     }
 };
 
+std::vector<double> Mono(const fg::SoundData& sound) {
+    const size_t frames = sound.Frames();
+    const size_t ch = size_t(std::max(1, sound.channels));
+    std::vector<double> x(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        double sum = 0;
+        for (size_t c = 0; c < ch; ++c) sum += sound.samples[i * ch + c];
+        x[i] = sum / double(ch) / 32768.0;
+    }
+    return x;
+}
+
 double Energy(const std::vector<double>& v) {
     double sum = 0;
     for (double x : v) sum += x * x;
@@ -50,14 +62,8 @@ double Energy(const std::vector<double>& v) {
 SoundFigures Measure(const fg::SoundData& sound) {
     SoundFigures f;
     const size_t frames = sound.Frames();
-    const size_t ch = size_t(std::max(1, sound.channels));
     if (frames == 0 || sound.sampleRate <= 0) return f;
-    std::vector<double> x(frames);
-    for (size_t i = 0; i < frames; ++i) {
-        double sum = 0;
-        for (size_t c = 0; c < ch; ++c) sum += sound.samples[i * ch + c];
-        x[i] = sum / double(ch) / 32768.0;
-    }
+    const std::vector<double> x = Mono(sound);
     const double rate = sound.sampleRate;
     f.seconds = double(frames) / rate;
     double sum = 0;
@@ -89,6 +95,33 @@ SoundFigures Measure(const fg::SoundData& sound) {
     f.below400 = energy > 0 ? std::min(1.0, Energy(low) / energy) : 0.0;
     f.phoneRms = std::sqrt(Energy(phone) / double(frames));
     return f;
+}
+
+std::vector<SoundEvent> FindEvents(const fg::SoundData& sound) {
+    std::vector<SoundEvent> events;
+    if (sound.sampleRate <= 0) return events;
+    const std::vector<double> x = Mono(sound);
+    const size_t window = size_t(sound.sampleRate / 10), hop = size_t(sound.sampleRate / 100);
+    if (x.size() < window) return events;
+    const double start = std::pow(10.0, -45.0 / 20), end = std::pow(10.0, -50.0 / 20);
+    SoundEvent now;
+    bool inside = false;
+    for (size_t at = 0; at + window <= x.size(); at += hop) {
+        double e = 0;
+        for (size_t i = at; i < at + window; ++i) e += x[i] * x[i];
+        const double rms = std::sqrt(e / double(window));
+        if (!inside && rms > start) {
+            inside = true;
+            now = {double(at) / sound.sampleRate, rms};
+        } else if (inside && rms < end) {
+            inside = false;
+            events.push_back(now);
+        } else if (inside) {
+            now.loudest = std::max(now.loudest, rms);
+        }
+    }
+    if (inside) events.push_back(now);
+    return events;
 }
 
 double Db(double level) {

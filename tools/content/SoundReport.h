@@ -3,6 +3,7 @@
 // bass a small speaker cannot play, and what is left through a 500 Hz high-pass (12 dB an octave, the
 // roll-off of a phone's speaker). Levels are shares of full scale; Db() turns one into dBFS.
 #include <string>
+#include <vector>
 
 #include "engine/audio/Wav.h"
 
@@ -20,6 +21,15 @@ struct SoundFigures {
 
 // Stereo is measured as the mean of its channels.
 SoundFigures Measure(const fg::SoundData& sound);
+
+// One sound heard in a recording of effects alone: where it starts and its loudest 100 ms.
+struct SoundEvent {
+    double seconds = 0;
+    double loudest = 0;
+};
+// The sounds of a recording, each rising above -45 dBFS (RMS over 100 ms) and ending when it falls
+// under -50 dBFS.
+std::vector<SoundEvent> FindEvents(const fg::SoundData& sound);
 double Db(double level);
 // One line: name, then the figures in dB and per cent.
 std::string ReportLine(const std::string& name, const SoundFigures& f);
