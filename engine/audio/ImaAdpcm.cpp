@@ -1,6 +1,8 @@
 #include "engine/audio/ImaAdpcm.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace fg {
 namespace {
@@ -32,14 +34,40 @@ struct Channel {
 };
 
 // The code whose decoded sample comes nearest `target`.
-int BestCode(const Channel& ch, int target) {
+int NearestCode(const Channel& ch, int target, int* error = nullptr) {
     int best = 0;
     int bestError = 1 << 30;
     for (int code = 0; code < 16; ++code) {
         Channel trial = ch;
-        int error = std::abs(trial.Next(code) - target);
-        if (error < bestError) {
-            bestError = error;
+        int e = std::abs(trial.Next(code) - target);
+        if (e < bestError) {
+            bestError = e;
+            best = code;
+        }
+    }
+    if (error) *error = bestError;
+    return best;
+}
+
+// The nearest code, unless it leaves the coder unable to reach `next` (a step too small for a steep
+// edge): then the code that does best over both samples. A few dB better than the nearest code alone
+// on bright music, at twice its cost.
+int BestCode(const Channel& ch, int target, int next) {
+    int best = NearestCode(ch, target);
+    Channel after = ch;
+    after.Next(best);
+    int nextError = 0;
+    NearestCode(after, next, &nextError);
+    if (nextError <= kSteps[after.index] / 4) return best;
+    int64_t bestCost = INT64_MAX;
+    for (int code = 0; code < 16; ++code) {
+        Channel trial = ch;
+        const int64_t e = trial.Next(code) - target;
+        int e2 = 0;
+        NearestCode(trial, next, &e2);
+        const int64_t cost = e * e + int64_t(e2) * e2;
+        if (cost < bestCost) {
+            bestCost = cost;
             best = code;
         }
     }
@@ -61,9 +89,9 @@ std::string EncodeImaAdpcm(const std::vector<int16_t>& samples, size_t blockAlig
         out.push_back(char(ch.index));
         out.push_back(0);
         for (size_t i = 1; i < perBlock; i += 2) {
-            int low = BestCode(ch, at(i));
+            int low = BestCode(ch, at(i), at(i + 1));
             ch.Next(low);
-            int high = BestCode(ch, at(i + 1));
+            int high = BestCode(ch, at(i + 1), i + 2 < perBlock ? at(i + 2) : at(i + 1));
             ch.Next(high);
             out.push_back(char(low | high << 4));
         }
