@@ -83,7 +83,7 @@ Sound Land() {
     Sound s = Effect(0.15);
     s.Add(N(0.9f, Perc(0.003f, 0.08f, 3), 21), 0, Band(900, 500, 1.0));
     s.Add(N(0.35f, Perc(0.002f, 0.015f), 22), 0, Band(2000, 2000, 1.5));
-    s.Add(T(Wave::Sine, 170, 95, 0.4f, Perc(0.003f, 0.09f)), 0);
+    s.Add(T(Wave::Sine, 170, 95, 0.22f, Perc(0.003f, 0.09f)), 0);
     return s;
 }
 
@@ -97,8 +97,9 @@ Sound Strike() {
 Sound Hit() {
     Sound s = Effect(0.15);
     s.Add(N(0.9f, Perc(0.002f, 0.09f, 3), 32), 0, Band(1500, 700, 0.9));
-    s.Add(T(Wave::Sine, 230, 110, 0.6f, Perc(0.002f, 0.11f)), 0);
-    s.Add(T(Wave::Triangle, 460, 300, 0.2f, Perc(0.002f, 0.05f)), 0);
+    s.Add(N(0.5f, Perc(0.002f, 0.025f, 3), 34), 0, Band(2400, 2000, 1.2));
+    s.Add(T(Wave::Sine, 230, 110, 0.3f, Perc(0.002f, 0.1f)), 0);
+    s.Add(T(Wave::Triangle, 520, 330, 0.35f, Perc(0.002f, 0.06f)), 0);
     return s;
 }
 Sound Miss() {
@@ -130,8 +131,8 @@ Sound BreakStone() {
 Sound BreakWood() {
     Sound s = Effect(0.3);
     s.Add(N(0.8f, Perc(0.002f, 0.12f), 60), 0, Band(900, 700, 2));
-    s.Add(T(Wave::Sine, 380, 300, 0.6f, Perc(0.001f, 0.15f, 3)), 0);
-    s.Add(T(Wave::Sine, 250, 200, 0.5f, Perc(0.001f, 0.15f, 3)), 0.04);
+    s.Add(T(Wave::Sine, 600, 480, 0.55f, Perc(0.002f, 0.15f, 3)), 0);
+    s.Add(T(Wave::Sine, 400, 320, 0.4f, Perc(0.002f, 0.15f, 3)), 0.04);
     const double at[] = {0.02, 0.05, 0.09};
     for (int i = 0; i < 3; ++i) s.Add(N(0.3f, Perc(0.001f, 0.02f), 61 + i), at[i], High(3000));
     return s;
@@ -154,8 +155,9 @@ Sound BreakGlass() {
 }
 Sound Place() {
     Sound s = Effect(0.09);
-    s.Add(N(0.8f, Perc(0.001f, 0.05f, 3), 90), 0, Low(1200));
-    s.Add(T(Wave::Sine, 330, 240, 0.5f, Perc(0.002f, 0.06f)), 0);
+    s.Add(N(0.8f, Perc(0.002f, 0.05f, 3), 90), 0, Band(1400, 1000, 1.0));
+    s.Add(T(Wave::Sine, 520, 400, 0.4f, Perc(0.002f, 0.06f)), 0);
+    s.Add(T(Wave::Sine, 260, 200, 0.15f, Perc(0.002f, 0.05f)), 0);
     s.Add(N(0.3f, Perc(0.001f, 0.01f), 91), 0, High(3000));
     return s;
 }
