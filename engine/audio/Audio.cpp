@@ -18,6 +18,7 @@ void Audio::SetSink(std::unique_ptr<AudioSink> sink) {
     std::string music = musicName_;
     music_.clear();
     musicName_.clear();
+    recentMusic_.clear();
     effectVoices_.clear();
     store_ = std::make_unique<SoundStore>(assets_, sink.get());
     sink_ = std::move(sink);
@@ -61,6 +62,7 @@ void Audio::PlayMusic(const std::string& name, float fadeSeconds, float volume) 
         m.rate = rate;
         if (!name.empty() && m.name == name) back = &m;
     }
+    if (!name.empty()) KeepLoaded(name);
     if (back != nullptr) {
         back->target = 1.0f;
         back->volume = volume;
@@ -82,6 +84,22 @@ void Audio::PlayMusic(const std::string& name, float fadeSeconds, float volume) 
         Update(0.0f);
     }
     ApplyMusicVolumes();
+}
+
+void Audio::KeepLoaded(const std::string& name) {
+    std::erase(recentMusic_, name);
+    recentMusic_.push_back(name);
+    while (recentMusic_.size() > kLoopsKept) {
+        const std::string old = recentMusic_.front();
+        recentMusic_.pop_front();
+        // The oldest fading loop gives way when a new one starts, so it is silent by now.
+        std::erase_if(music_, [&](const MusicVoice& m) {
+            if (m.name != old) return false;
+            if (sink_) sink_->Stop(m.voice);
+            return true;
+        });
+        store_->Release(old);
+    }
 }
 
 float Audio::MusicLevel(const MusicVoice& m) const {
