@@ -86,13 +86,26 @@ void Audio::PlayMusic(const std::string& name, float fadeSeconds, float volume) 
     ApplyMusicVolumes();
 }
 
+bool Audio::PreloadMusic(const std::string& name) {
+    if (!sink_ || name.empty()) return false;
+    if (std::find(recentMusic_.begin(), recentMusic_.end(), name) != recentMusic_.end()) return true;
+    if (music_.size() > 1) return false;
+    recentMusic_.insert(recentMusic_.empty() ? recentMusic_.end() : recentMusic_.end() - 1, name);
+    FreeOldLoops();
+    return store_->Handle(name) >= 0;
+}
+
 void Audio::KeepLoaded(const std::string& name) {
     std::erase(recentMusic_, name);
     recentMusic_.push_back(name);
+    FreeOldLoops();
+}
+
+void Audio::FreeOldLoops() {
     while (recentMusic_.size() > kLoopsKept) {
         const std::string old = recentMusic_.front();
         recentMusic_.pop_front();
-        // The oldest fading loop gives way when a new one starts, so it is silent by now.
+        // A loop still fading out stops here, as the oldest of three sounding would.
         std::erase_if(music_, [&](const MusicVoice& m) {
             if (m.name != old) return false;
             if (sink_) sink_->Stop(m.voice);

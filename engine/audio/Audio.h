@@ -52,6 +52,9 @@ class Audio {
     // Fades to `name` looping (empty: to silence) over `fadeSeconds`; the same loop again changes nothing.
     void PlayMusic(const std::string& name, float fadeSeconds = 1.5f, float volume = 1.0f);
     const std::string& CurrentMusic() const { return musicName_; }
+    // Reads a loop ahead of its turn (it counts as one of the loops kept, just older than the one
+    // playing). Waits while a cross-fade runs: false until it is loaded.
+    bool PreloadMusic(const std::string& name);
 
     void SetVolumes(const AudioVolumes& volumes);
     const AudioVolumes& Volumes() const { return volumes_; }
@@ -86,8 +89,9 @@ class Audio {
     float MusicLevel(const MusicVoice& m) const;
     void ApplyMusicVolumes();
     void ApplyPause();
-    // `name` is the latest loop played: the oldest beyond kLoopsKept that is silent is freed.
+    // `name` is the latest loop played: the oldest beyond kLoopsKept is freed.
     void KeepLoaded(const std::string& name);
+    void FreeOldLoops();
 
     const AssetStore* assets_;
     std::unique_ptr<AudioSink> sink_;

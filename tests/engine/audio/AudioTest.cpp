@@ -160,6 +160,24 @@ TEST_F(AudioFixture, OnlyTheLastTwoLoopsStayLoadedAndAnOlderOneIsReadAgain) {
     EXPECT_EQ(sink->Resident("blip"), 1);
 }
 
+TEST_F(AudioFixture, ALoopReadAheadWaitsForTheFadeAndThenStartsWithoutALoad) {
+    audio->PlayMusic("day", 0.0f);
+    audio->PlayMusic("night", 2.0f);
+    EXPECT_FALSE(audio->PreloadMusic("dawn")) << "not while a cross-fade runs";
+    EXPECT_EQ(sink->Resident("dawn"), 0);
+    audio->Update(2.5f);
+    EXPECT_TRUE(audio->PreloadMusic("dawn"));
+    EXPECT_EQ(sink->Resident("dawn"), 1);
+    EXPECT_EQ(sink->Resident("day"), 0) << "it takes the older loop's place";
+    EXPECT_EQ(sink->PlayingCount("night"), 1) << "the loop playing plays on";
+    const int loads = sink->Loads();
+    EXPECT_TRUE(audio->PreloadMusic("dawn"));
+    audio->PlayMusic("dawn", 1.0f);
+    EXPECT_EQ(sink->Loads(), loads);
+    EXPECT_EQ(sink->PlayingCount("dawn"), 1);
+    EXPECT_EQ(sink->Resident("night"), 1);
+}
+
 TEST_F(AudioFixture, AppPauseAndAdsHoldEverythingAndTheGamesPauseQuietsTheMusic) {
     audio->PlayMusic("day", 0.0f);
     int day = LastVoice("day");
