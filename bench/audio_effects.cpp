@@ -1,6 +1,6 @@
 // The cost of sound in a frame: asking for an effect (voice cap, pitch, volume) on a recording sink and
 // on the SDL_mixer device over the dummy driver, a frame's music fade, and the first load of an effect
-// with its resampled pitches.
+// with its resampled pitches, and the first load of a music loop.
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/AssetStore.h"
@@ -54,5 +54,23 @@ void BM_FirstLoadOfAnEffect(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstLoadOfAnEffect)->Unit(benchmark::kMicrosecond);
+
+// A music loop read when it starts (its ADPCM decoded, then converted by SDL_mixer to the device's
+// format): the hitch when a loop that was freed comes back.
+void BM_FirstLoadOfAMusicLoop(benchmark::State& state) {
+    Fixture f;
+    std::string why;
+    for (auto _ : state) {
+        auto sink = fg::MixerSink::Open("dummy", &why);
+        if (!sink) {
+            state.SkipWithError("no dummy audio driver");
+            break;
+        }
+        fg::Audio audio(&f.assets, std::move(sink));
+        audio.PlayMusic("music_level", 0.0f);
+        benchmark::DoNotOptimize(audio.CurrentMusic());
+    }
+}
+BENCHMARK(BM_FirstLoadOfAMusicLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

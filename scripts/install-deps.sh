@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing Ferngrit needs.
 # Idempotent: only missing packages are installed, and `apt-get update` runs at most once.
+# Packages named on the command line are installed too (scripts that need a tool of their own).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   dpkg-dev lintian man-db xvfb x11-utils
   clang libclang-rt-14-dev clang-format clang-tidy
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

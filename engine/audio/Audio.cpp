@@ -18,6 +18,7 @@ void Audio::SetSink(std::unique_ptr<AudioSink> sink) {
     std::string music = musicName_;
     music_.clear();
     musicName_.clear();
+    recentMusic_.clear();
     effectVoices_.clear();
     store_ = std::make_unique<SoundStore>(assets_, sink.get());
     sink_ = std::move(sink);
@@ -61,6 +62,7 @@ void Audio::PlayMusic(const std::string& name, float fadeSeconds, float volume) 
         m.rate = rate;
         if (!name.empty() && m.name == name) back = &m;
     }
+    if (!name.empty()) KeepLoaded(name);
     if (back != nullptr) {
         back->target = 1.0f;
         back->volume = volume;
@@ -82,6 +84,35 @@ void Audio::PlayMusic(const std::string& name, float fadeSeconds, float volume) 
         Update(0.0f);
     }
     ApplyMusicVolumes();
+}
+
+bool Audio::PreloadMusic(const std::string& name) {
+    if (!sink_ || name.empty()) return false;
+    if (std::find(recentMusic_.begin(), recentMusic_.end(), name) != recentMusic_.end()) return true;
+    if (music_.size() > 1) return false;
+    recentMusic_.insert(recentMusic_.empty() ? recentMusic_.end() : recentMusic_.end() - 1, name);
+    FreeOldLoops();
+    return store_->Handle(name) >= 0;
+}
+
+void Audio::KeepLoaded(const std::string& name) {
+    std::erase(recentMusic_, name);
+    recentMusic_.push_back(name);
+    FreeOldLoops();
+}
+
+void Audio::FreeOldLoops() {
+    while (recentMusic_.size() > kLoopsKept) {
+        const std::string old = recentMusic_.front();
+        recentMusic_.pop_front();
+        // A loop still fading out stops here, as the oldest of three sounding would.
+        std::erase_if(music_, [&](const MusicVoice& m) {
+            if (m.name != old) return false;
+            if (sink_) sink_->Stop(m.voice);
+            return true;
+        });
+        store_->Release(old);
+    }
 }
 
 float Audio::MusicLevel(const MusicVoice& m) const {

@@ -6,7 +6,8 @@
 // Effects have their own volume, a random pitch spread and a cap on the voices of one effect playing at
 // once (the oldest gives way). Music changes cross-fade. Everything holds while the app is in the
 // background or an ad covers it; while the game is paused the music plays quietly.
-// Fades run on real time, so they go on while the game's time is stopped.
+// Fades run on real time, so they go on while the game's time is stopped. Music loops are long: only the
+// last two played stay loaded (a sandbox's day and night), an older one is read again when it comes back.
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@ class Audio {
   public:
     // Music plays at this share of its volume while the game is paused.
     static constexpr float kQuietMusic = 0.35f;
+    // Music loops kept loaded.
+    static constexpr size_t kLoopsKept = 2;
 
     // Without a sink nothing plays, and nothing is read.
     Audio(const AssetStore* assets, std::unique_ptr<AudioSink> sink, uint64_t seed = 1);
@@ -49,6 +52,9 @@ class Audio {
     // Fades to `name` looping (empty: to silence) over `fadeSeconds`; the same loop again changes nothing.
     void PlayMusic(const std::string& name, float fadeSeconds = 1.5f, float volume = 1.0f);
     const std::string& CurrentMusic() const { return musicName_; }
+    // Reads a loop ahead of its turn (it counts as one of the loops kept, just older than the one
+    // playing). Waits while a cross-fade runs: false until it is loaded.
+    bool PreloadMusic(const std::string& name);
 
     void SetVolumes(const AudioVolumes& volumes);
     const AudioVolumes& Volumes() const { return volumes_; }
@@ -83,6 +89,9 @@ class Audio {
     float MusicLevel(const MusicVoice& m) const;
     void ApplyMusicVolumes();
     void ApplyPause();
+    // `name` is the latest loop played: the oldest beyond kLoopsKept is freed.
+    void KeepLoaded(const std::string& name);
+    void FreeOldLoops();
 
     const AssetStore* assets_;
     std::unique_ptr<AudioSink> sink_;
@@ -92,6 +101,7 @@ class Audio {
     std::map<std::string, std::deque<int>, std::less<>> effectVoices_;
     std::deque<MusicVoice> music_;  // the newest last; older ones fade out
     std::string musicName_;
+    std::deque<std::string> recentMusic_;  // loops loaded, the latest played last
     bool appPaused_ = false;
     bool adShowing_ = false;
     bool quiet_ = false;

@@ -13,6 +13,8 @@ class AudioSink {
 
     // A copy of the samples, ready to play; -1 when they cannot be taken.
     virtual int Load(const std::string& name, const SoundData& sound) = 0;
+    // Frees a loaded sound; voices playing it stop. The handle is not given out again.
+    virtual void Unload(int handle) = 0;
     // Starts a loaded sound at `volume` (0..1), once or looping; -1 when no voice is free.
     virtual int Play(int handle, float volume, bool loop) = 0;
     virtual void SetVolume(int voice, float volume) = 0;

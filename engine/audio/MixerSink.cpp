@@ -42,7 +42,8 @@ std::unique_ptr<MixerSink> MixerSink::Open(const std::string& driver, std::strin
 
 MixerSink::~MixerSink() {
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+    for (Mix_Chunk* chunk : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -64,8 +65,14 @@ int MixerSink::Load(const std::string&, const SoundData& sound) {
     return int(chunks_.size()) - 1;
 }
 
+void MixerSink::Unload(int handle) {
+    if (handle < 0 || handle >= int(chunks_.size()) || chunks_[size_t(handle)] == nullptr) return;
+    Mix_FreeChunk(chunks_[size_t(handle)]);  // halts the channels playing it
+    chunks_[size_t(handle)] = nullptr;
+}
+
 int MixerSink::Play(int handle, float volume, bool loop) {
-    if (handle < 0 || handle >= int(chunks_.size())) return -1;
+    if (handle < 0 || handle >= int(chunks_.size()) || chunks_[size_t(handle)] == nullptr) return -1;
     int channel = -1;
     if (loop) {
         for (int c = 0; c < kLoopChannels && channel < 0; ++c)

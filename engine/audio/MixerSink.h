@@ -21,6 +21,7 @@ class MixerSink : public AudioSink {
     MixerSink& operator=(const MixerSink&) = delete;
 
     int Load(const std::string& name, const SoundData& sound) override;
+    void Unload(int handle) override;
     int Play(int handle, float volume, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;

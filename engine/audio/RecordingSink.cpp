@@ -7,8 +7,24 @@ int RecordingSink::Load(const std::string& name, const SoundData& sound) {
     return int(sounds_.size()) - 1;
 }
 
+void RecordingSink::Unload(int handle) {
+    if (handle < 0 || handle >= int(sounds_.size())) return;
+    Sound& s = sounds_[size_t(handle)];
+    if (!s.loaded) return;
+    s.loaded = false;
+    for (size_t v = 0; v < voices_.size(); ++v)
+        if (handles_[v] == handle) voices_[v].playing = false;
+}
+
+int RecordingSink::Resident(const std::string& name) const {
+    int n = 0;
+    for (const Sound& s : sounds_) n += s.name == name && s.loaded;
+    return n;
+}
+
 int RecordingSink::Play(int handle, float volume, bool loop) {
-    if (handle < 0 || handle >= int(sounds_.size())) return -1;
+    if (handle < 0 || handle >= int(sounds_.size()) || !sounds_[size_t(handle)].loaded) return -1;
+    handles_.push_back(handle);
     voices_.push_back({sounds_[size_t(handle)].name, volume, loop, true, sounds_[size_t(handle)].seconds});
     return int(voices_.size()) - 1;
 }

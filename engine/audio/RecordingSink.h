@@ -18,6 +18,7 @@ class RecordingSink : public AudioSink {
     };
 
     int Load(const std::string& name, const SoundData& sound) override;
+    void Unload(int handle) override;
     int Play(int handle, float volume, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
@@ -34,14 +35,18 @@ class RecordingSink : public AudioSink {
     int Started(const std::string& name) const;
     int PlayingCount(const std::string& name) const;
     int Loads() const { return int(sounds_.size()); }
+    // Loads of `name` not unloaded since.
+    int Resident(const std::string& name) const;
 
   private:
     struct Sound {
         std::string name;
         double seconds = 0;
+        bool loaded = true;
     };
     std::vector<Sound> sounds_;
     std::vector<Voice> voices_;
+    std::vector<int> handles_;  // per voice: the sound it plays
     bool paused_ = false;
 };
 

@@ -27,6 +27,14 @@ bool SoundStore::Has(const std::string& name) {
     return Find(name).data.has_value();
 }
 
+void SoundStore::Release(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return;
+    if (sink_)
+        for (const auto& [step, handle] : it->second.handles) sink_->Unload(handle);
+    entries_.erase(it);
+}
+
 int SoundStore::Handle(const std::string& name, double pitch) {
     Entry& entry = Find(name);
     if (!entry.data || sink_ == nullptr) return -1;

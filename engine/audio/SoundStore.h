@@ -1,7 +1,7 @@
 #pragma once
 // Sounds by name: "step_soil" is assets/sounds/step_soil.wav, read through the asset store, decoded once
 // and handed to the sink. A sound played at another pitch is resampled once per pitch step and kept.
-// A missing or unreadable sound logs one line and is never tried again.
+// A missing or unreadable sound logs one line and is never tried again (unless released).
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +26,8 @@ class SoundStore {
     bool Has(const std::string& name);
     // Reads a sound ahead of its first play.
     void Preload(const std::string& name) { Handle(name); }
+    // Frees a sound's samples here and in the sink (its voices stop); the next Handle() reads it again.
+    void Release(const std::string& name);
 
     static std::string PathOf(const std::string& name) { return "sounds/" + name + ".wav"; }
 

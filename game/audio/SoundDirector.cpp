@@ -1,5 +1,8 @@
 #include "game/audio/SoundDirector.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -79,7 +82,11 @@ const char* SoundDirector::MusicNow() const {
 
 void SoundDirector::Update(const fg::FrameTime& time) {
     if (audio_ == nullptr) return;
-    audio_->PlayMusic(MusicNow(), kMusicFadeSeconds);
+    const std::string_view music = MusicNow();
+    audio_->PlayMusic(std::string(music), kMusicFadeSeconds);
+    // The sandbox's other loop is read ahead, so that dusk does not wait for it.
+    if (music == kMusicDay || music == kMusicNight)
+        audio_->PreloadMusic(music == kMusicDay ? kMusicNight : kMusicDay);
     // The pause screen stops the game's time.
     audio_->SetQuiet(time.timeScale == 0.0f);
     bool adShowing = false;

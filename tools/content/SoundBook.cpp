@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/platform/Log.h"
+#include "tools/content/MusicBook.h"
 #include "tools/content/Synth.h"
 
 namespace ferngrit::content {
@@ -48,37 +49,41 @@ Sound Effect(double seconds) {
 
 // --- footsteps, jump, land -------------------------------------------------------------------------
 
+// Steps crunch, tap and knock between 700 Hz and 3 kHz, where a phone plays them; a light thud under.
 Sound StepSoil() {
     Sound s = Effect(0.11);
-    s.Add(N(0.8f, Perc(0.002f, 0.08f, 3), 11), 0, Low(700, 350));
-    s.Add(T(Wave::Sine, 110, 70, 0.5f, Perc(0.002f, 0.06f)), 0);
+    s.Add(N(0.9f, Perc(0.003f, 0.05f, 3), 11), 0, Band(1300, 800, 1.2));
+    s.Add(N(0.5f, Perc(0.002f, 0.03f, 3), 15), 0.018, Band(2200, 1800, 1.5));
+    s.Add(T(Wave::Sine, 190, 130, 0.25f, Perc(0.003f, 0.05f)), 0);
     return s;
 }
 Sound StepStone() {
     Sound s = Effect(0.09);
-    s.Add(N(1.0f, Perc(0.001f, 0.05f, 3), 12), 0, Band(2600, 2200, 2));
-    s.Add(N(0.4f, Perc(0.001f, 0.02f), 13), 0, High(4000));
-    s.Add(T(Wave::Sine, 180, 140, 0.3f, Perc(0.001f, 0.04f)), 0);
+    s.Add(N(1.0f, Perc(0.002f, 0.04f, 3), 12), 0, Band(2600, 2200, 2));
+    s.Add(T(Wave::Triangle, 950, 820, 0.3f, Perc(0.002f, 0.03f, 3)), 0);
+    s.Add(N(0.3f, Perc(0.002f, 0.02f), 13), 0, High(4000));
     return s;
 }
 Sound StepWood() {
     Sound s = Effect(0.12);
-    s.Add(T(Wave::Sine, 420, 330, 0.6f, Perc(0.001f, 0.09f, 3)), 0);
-    s.Add(T(Wave::Triangle, 210, 180, 0.4f, Perc(0.001f, 0.07f)), 0);
-    s.Add(N(0.5f, Perc(0.001f, 0.03f), 14), 0, Band(1200, 1200, 3));
+    s.Add(T(Wave::Sine, 560, 470, 0.6f, Perc(0.002f, 0.07f, 3)), 0);
+    s.Add(T(Wave::Sine, 1120, 940, 0.2f, Perc(0.002f, 0.04f, 3)), 0);
+    s.Add(N(0.5f, Perc(0.002f, 0.03f), 14), 0, Band(1500, 1300, 3));
     return s;
 }
+// The most frequent sound: short, round and rising, no edge to it.
 Sound Jump() {
-    Sound s = Effect(0.17);
-    Tone t = T(Wave::Square, 260, 620, 0.5f, Shaped(0.005f, 0.03f, 0.12f));
-    t.duty = 0.25f;
-    s.Add(t, 0, Low(3000));
+    Sound s = Effect(0.16);
+    s.Add(T(Wave::Sine, 440, 820, 0.6f, Shaped(0.012f, 0.02f, 0.11f)), 0);
+    s.Add(T(Wave::Sine, 880, 1640, 0.12f, Shaped(0.012f, 0.01f, 0.08f)), 0);
+    s.Add(N(0.18f, Shaped(0.02f, 0.0f, 0.1f), 20), 0, Band(1600, 3200, 1.2));
     return s;
 }
 Sound Land() {
     Sound s = Effect(0.15);
-    s.Add(N(1.0f, Perc(0.002f, 0.12f, 3), 21), 0, Low(500, 250));
-    s.Add(T(Wave::Sine, 90, 50, 0.7f, Perc(0.002f, 0.1f)), 0);
+    s.Add(N(0.9f, Perc(0.003f, 0.08f, 3), 21), 0, Band(900, 500, 1.0));
+    s.Add(N(0.35f, Perc(0.002f, 0.015f), 22), 0, Band(2000, 2000, 1.5));
+    s.Add(T(Wave::Sine, 170, 95, 0.22f, Perc(0.003f, 0.09f)), 0);
     return s;
 }
 
@@ -91,9 +96,10 @@ Sound Strike() {
 }
 Sound Hit() {
     Sound s = Effect(0.15);
-    s.Add(N(0.9f, Perc(0.001f, 0.09f, 3), 32), 0, Low(2500, 600));
-    s.Add(T(Wave::Sine, 170, 60, 0.9f, Perc(0.001f, 0.12f)), 0);
-    s.Add(T(Wave::Square, 90, 80, 0.2f, Perc(0.001f, 0.05f)), 0);
+    s.Add(N(0.9f, Perc(0.002f, 0.09f, 3), 32), 0, Band(1500, 700, 0.9));
+    s.Add(N(0.5f, Perc(0.002f, 0.025f, 3), 34), 0, Band(2400, 2000, 1.2));
+    s.Add(T(Wave::Sine, 230, 110, 0.3f, Perc(0.002f, 0.1f)), 0);
+    s.Add(T(Wave::Triangle, 520, 330, 0.35f, Perc(0.002f, 0.06f)), 0);
     return s;
 }
 Sound Miss() {
@@ -108,8 +114,8 @@ Sound BreakSoil() {
     Sound s = Effect(0.32);
     const double at[] = {0, 0.03, 0.07, 0.11, 0.16, 0.22};
     for (int i = 0; i < 6; ++i)
-        s.Add(N(1.0f - 0.13f * i, Perc(0.002f, 0.06f, 3), 40 + i), at[i], Low(900 - 70 * i));
-    s.Add(T(Wave::Sine, 100, 60, 0.5f, Perc(0.002f, 0.12f)), 0);
+        s.Add(N(1.0f - 0.13f * i, Perc(0.002f, 0.06f, 3), 40 + i), at[i], Band(1200 - 80 * i, 800, 1.1));
+    s.Add(T(Wave::Sine, 170, 100, 0.3f, Perc(0.002f, 0.12f)), 0);
     return s;
 }
 Sound BreakStone() {
@@ -119,14 +125,14 @@ Sound BreakStone() {
     const double at[] = {0.05, 0.09, 0.14, 0.2};
     for (int i = 0; i < 4; ++i)
         s.Add(N(0.5f - 0.08f * i, Perc(0.001f, 0.04f), 52 + i), at[i], Band(3000, 2600, 2));
-    s.Add(T(Wave::Sine, 140, 90, 0.4f, Perc(0.002f, 0.15f)), 0);
+    s.Add(T(Wave::Sine, 220, 140, 0.25f, Perc(0.002f, 0.15f)), 0);
     return s;
 }
 Sound BreakWood() {
     Sound s = Effect(0.3);
     s.Add(N(0.8f, Perc(0.002f, 0.12f), 60), 0, Band(900, 700, 2));
-    s.Add(T(Wave::Sine, 380, 300, 0.6f, Perc(0.001f, 0.15f, 3)), 0);
-    s.Add(T(Wave::Sine, 250, 200, 0.5f, Perc(0.001f, 0.15f, 3)), 0.04);
+    s.Add(T(Wave::Sine, 600, 480, 0.55f, Perc(0.002f, 0.15f, 3)), 0);
+    s.Add(T(Wave::Sine, 400, 320, 0.4f, Perc(0.002f, 0.15f, 3)), 0.04);
     const double at[] = {0.02, 0.05, 0.09};
     for (int i = 0; i < 3; ++i) s.Add(N(0.3f, Perc(0.001f, 0.02f), 61 + i), at[i], High(3000));
     return s;
@@ -140,8 +146,8 @@ Sound BreakPlant() {
 }
 Sound BreakGlass() {
     Sound s = Effect(0.42);
-    s.Add(N(0.8f, Perc(0.001f, 0.06f, 3), 80), 0, High(5000));
-    const int notes[] = {100, 103, 105, 108};  // E7 G7 A7 C8
+    s.Add(N(0.6f, Perc(0.002f, 0.06f, 3), 80), 0, Band(4000, 3000, 1.0));
+    const int notes[] = {88, 91, 93, 96};  // E6 G6 A6 C7
     for (int i = 0; i < 4; ++i)
         s.Add(T(Wave::Sine, NoteHz(notes[i]), NoteHz(notes[i]), 0.3f, Perc(0.001f, 0.15f, 3)),
               0.02 + 0.05 * i);
@@ -149,31 +155,39 @@ Sound BreakGlass() {
 }
 Sound Place() {
     Sound s = Effect(0.09);
-    s.Add(N(0.8f, Perc(0.001f, 0.05f, 3), 90), 0, Low(1200));
-    s.Add(T(Wave::Sine, 220, 160, 0.6f, Perc(0.001f, 0.06f)), 0);
+    s.Add(N(0.8f, Perc(0.002f, 0.05f, 3), 90), 0, Band(1400, 1000, 1.0));
+    s.Add(T(Wave::Sine, 520, 400, 0.4f, Perc(0.002f, 0.06f)), 0);
+    s.Add(T(Wave::Sine, 260, 200, 0.15f, Perc(0.002f, 0.05f)), 0);
     s.Add(N(0.3f, Perc(0.001f, 0.01f), 91), 0, High(3000));
     return s;
 }
 
 // --- items --------------------------------------------------------------------------------------------
 
+// A struck bell: a sine with two quicker partials, a soft onset.
+void Chime(Sound& s, int note, double at, float amp, float decay) {
+    const double hz = NoteHz(note);
+    s.Add(T(Wave::Sine, hz, hz, amp, Perc(0.004f, decay, 3)), at);
+    s.Add(T(Wave::Sine, 2 * hz, 2 * hz, amp * 0.25f, Perc(0.003f, decay * 0.5f, 3)), at);
+    s.Add(T(Wave::Sine, 3 * hz, 3 * hz, amp * 0.07f, Perc(0.002f, decay * 0.3f, 3)), at);
+}
 Sound Pickup() {
-    Sound s = Effect(0.18);
-    s.Add(T(Wave::Triangle, 880, 880, 0.6f, Perc(0.002f, 0.06f)), 0);
-    s.Add(T(Wave::Triangle, 1318.5, 1318.5, 0.5f, Perc(0.002f, 0.1f)), 0.05);
+    Sound s = Effect(0.2);
+    Chime(s, 81, 0, 0.5f, 0.08f);     // A5
+    Chime(s, 88, 0.05, 0.45f, 0.14f);  // E6
     return s;
 }
 Sound Coin() {
-    Sound s = Effect(0.36);
-    s.Add(T(Wave::Square, NoteHz(83), NoteHz(83), 0.4f, Shaped(0.002f, 0.06f, 0.01f)), 0, Low(5000));
-    s.Add(T(Wave::Square, NoteHz(88), NoteHz(88), 0.4f, Perc(0.002f, 0.27f)), 0.07, Low(5000));
+    Sound s = Effect(0.4);
+    Chime(s, 83, 0, 0.45f, 0.09f);    // B5
+    Chime(s, 88, 0.07, 0.5f, 0.3f);    // E6
     return s;
 }
 Sound Eat() {
     Sound s = Effect(0.36);
     for (int i = 0; i < 3; ++i) {
         s.Add(N(0.8f, Perc(0.005f, 0.07f), 100 + i), 0.12 * i, Band(1400, 1100, 1.5));
-        s.Add(N(0.5f, Perc(0.005f, 0.05f), 110 + i), 0.12 * i, Low(500));
+        s.Add(N(0.5f, Perc(0.005f, 0.05f), 110 + i), 0.12 * i, Band(700, 600, 1.2));
     }
     return s;
 }
@@ -206,7 +220,8 @@ Sound TntFuse() {
 Sound Explosion() {
     Sound s = Effect(1.3);
     s.Add(N(1.0f, Shaped(0.003f, 0.0f, 1.1f, 3), 140), 0, Low(4000, 150));
-    s.Add(T(Wave::Sine, 70, 28, 0.9f, Perc(0.002f, 0.6f)), 0);
+    s.Add(T(Wave::Sine, 90, 40, 0.6f, Perc(0.003f, 0.6f)), 0);
+    s.Add(N(0.5f, Shaped(0.003f, 0.0f, 0.5f, 3), 145), 0, Band(900, 400, 0.8));
     const double at[] = {0.15, 0.24, 0.37, 0.5};
     for (int i = 0; i < 4; ++i) s.Add(N(0.25f, Perc(0.002f, 0.05f), 141 + i), at[i], Band(1500, 1200, 2));
     return s;
@@ -227,8 +242,8 @@ Sound Death() {
     fall.vibratoHz = 6.0f;
     fall.vibratoDepth = 0.05f;
     s.Add(fall, 0, Low(1800));
-    s.Add(N(0.6f, Perc(0.002f, 0.15f), 151), 0.85, Low(400));
-    s.Add(T(Wave::Sine, 80, 45, 0.6f, Perc(0.002f, 0.2f)), 0.85);
+    s.Add(N(0.6f, Perc(0.003f, 0.15f), 151), 0.85, Band(700, 400, 1.0));
+    s.Add(T(Wave::Sine, 150, 80, 0.4f, Perc(0.003f, 0.2f)), 0.85);
     return s;
 }
 Sound EnemyNotice() {
@@ -289,7 +304,7 @@ Sound Win() {
     Sound s = Effect(1.2);
     const int notes[] = {72, 76, 79};  // C5 E5 G5, then C6
     for (int i = 0; i < 3; ++i) {
-        Tone t = T(Wave::Square, NoteHz(notes[i]), NoteHz(notes[i]), 0.35f, Shaped(0.005f, 0.06f, 0.1f));
+        Tone t = T(Wave::Square, NoteHz(notes[i]), NoteHz(notes[i]), 0.35f, Shaped(0.008f, 0.06f, 0.1f));
         t.duty = 0.25f;
         s.Add(t, 0.12 * i, Low(4000));
     }
@@ -345,115 +360,6 @@ Sound AdReward() {
     return s;
 }
 
-// --- music --------------------------------------------------------------------------------------------
-
-// A loop of `beats` at `bpm`; notes that run past the end come round to its start.
-struct Loop {
-    Sound sound;
-    double beat;
-    Loop(double bpm, int beats) : sound(kMusicRate, 60.0 / bpm * beats), beat(60.0 / bpm) {}
-
-    void Note(Wave wave, int note, double atBeat, double beats, float amp, const F& filter = {},
-              float duty = 0.5f, float release = 0.15f) {
-        Tone t =
-            T(wave, NoteHz(note), NoteHz(note), amp,
-              Envelope{0.01f, float(beats * beat * 0.6), float(beats * beat * 0.4), 0.35f, release, 2.0f});
-        t.duty = duty;
-        sound.Add(t, atBeat * beat, filter, true);
-    }
-    void Pad(const int (&chord)[3], double atBeat, double beats, float amp) {
-        for (int n : chord) {
-            Tone t = T(Wave::Triangle, NoteHz(n), NoteHz(n), amp,
-                       Envelope{float(beat * 0.5), float(beats * beat - beat), float(beat * 0.5), 0.6f,
-                                float(beat * 0.8), 1.5f});
-            sound.Add(t, atBeat * beat, Low(1400), true);
-        }
-    }
-    void Kick(double atBeat, float amp) {
-        sound.Add(T(Wave::Sine, 120, 45, amp, Perc(0.002f, 0.14f)), atBeat * beat, {}, true);
-    }
-    void Hat(double atBeat, float amp, uint32_t seed) {
-        sound.Add(N(amp, Perc(0.001f, 0.03f, 3), seed), atBeat * beat, High(6000), true);
-    }
-};
-
-// Chord tones (MIDI numbers) of a bar.
-struct Bar {
-    int root;      // bass note
-    int chord[3];  // pad
-};
-
-Sound MenuLoop() {
-    // C - Am - F - G at 120 beats a minute, 4 bars.
-    Loop m(120, 16);
-    const Bar bars[] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}};
-    for (int b = 0; b < 4; ++b) {
-        m.Pad(bars[b].chord, 4 * b, 4, 0.12f);
-        m.Note(Wave::Sine, bars[b].root, 4 * b, 1.5, 0.4f);
-        m.Note(Wave::Sine, bars[b].root + 12, 4 * b + 2, 1.5, 0.3f);
-        // A gentle arpeggio of the chord, an octave up, in eighths.
-        const int order[] = {0, 1, 2, 1, 0, 2, 1, 2};
-        for (int e = 0; e < 8; ++e)
-            m.Note(Wave::Square, bars[b].chord[order[e]] + 12, 4 * b + 0.5 * e, 0.45, 0.09f, Low(2200),
-                   0.25f);
-    }
-    Sound s = std::move(m.sound);
-    s.Echo(0.375, 0.25f, 2, true);
-    return s;
-}
-Sound LevelLoop() {
-    // Am - F - C - G at 132, with a beat.
-    Loop m(132, 16);
-    const Bar bars[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
-    const int melody[16] = {76, 72, 74, 76, 77, 76, 72, 69, 72, 74, 76, 79, 74, 71, 74, 67};
-    for (int b = 0; b < 4; ++b) {
-        for (int e = 0; e < 8; ++e)
-            m.Note(Wave::Triangle, bars[b].root + (e % 2 ? 12 : 0), 4 * b + 0.5 * e, 0.4, 0.35f);
-        m.Pad(bars[b].chord, 4 * b, 4, 0.07f);
-        for (int q = 0; q < 4; ++q) {
-            m.Note(Wave::Square, melody[4 * b + q], 4 * b + q, 0.8, 0.12f, Low(2600), 0.25f);
-            m.Kick(4 * b + q, q % 2 == 0 ? 0.5f : 0.3f);
-            m.Hat(4 * b + q + 0.5, 0.12f, uint32_t(200 + 4 * b + q));
-        }
-    }
-    return std::move(m.sound);
-}
-Sound DayLoop() {
-    // G - C - Em - D at 120: a light walking tune.
-    Loop m(120, 16);
-    const Bar bars[] = {{43, {55, 59, 62}}, {48, {55, 60, 64}}, {40, {55, 59, 64}}, {38, {54, 57, 62}}};
-    const int melody[16] = {74, 71, 74, 79, 76, 72, 76, 79, 71, 74, 76, 74, 72, 69, 66, 69};
-    for (int b = 0; b < 4; ++b) {
-        m.Pad(bars[b].chord, 4 * b, 4, 0.09f);
-        m.Note(Wave::Sine, bars[b].root, 4 * b, 0.9, 0.45f);
-        m.Note(Wave::Sine, bars[b].root + 7, 4 * b + 1, 0.9, 0.3f);
-        m.Note(Wave::Sine, bars[b].root + 12, 4 * b + 2, 0.9, 0.35f);
-        m.Note(Wave::Sine, bars[b].root + 7, 4 * b + 3, 0.9, 0.3f);
-        for (int q = 0; q < 4; ++q) {
-            m.Note(Wave::Triangle, melody[4 * b + q], 4 * b + q, 0.7, 0.28f);
-            m.Hat(4 * b + q + 0.5, 0.06f, uint32_t(300 + 4 * b + q));
-        }
-    }
-    Sound s = std::move(m.sound);
-    s.Echo(0.25, 0.2f, 1, true);
-    return s;
-}
-Sound NightLoop() {
-    // Am - Em - F - E in three at 90: slow, soft and sparse.
-    Loop m(90, 12);
-    const Bar bars[] = {{45, {57, 60, 64}}, {40, {55, 59, 64}}, {41, {57, 60, 65}}, {40, {56, 59, 64}}};
-    const int melody[4] = {76, 71, 72, 68};
-    for (int b = 0; b < 4; ++b) {
-        m.Pad(bars[b].chord, 3 * b, 3, 0.11f);
-        m.Note(Wave::Sine, bars[b].root, 3 * b, 2.5, 0.4f, {}, 0.5f, 0.5f);
-        m.Note(Wave::Sine, melody[b], 3 * b + 1, 1.6, 0.2f, {}, 0.5f, 0.6f);
-        m.Note(Wave::Sine, melody[b] + 12, 3 * b + 2.5, 0.4, 0.06f);
-    }
-    Sound s = std::move(m.sound);
-    s.Echo(0.5, 0.3f, 3, true);
-    return s;
-}
-
 struct Entry {
     const char* name;
     bool music;
@@ -497,19 +403,27 @@ std::vector<GeneratedSound> MakeAllSounds() {
         {"wheel_tick", false, WheelTick},
         {"wheel_prize", false, WheelPrize},
         {"ad_reward", false, AdReward},
-        {"music_menu", true, MenuLoop},
-        {"music_level", true, LevelLoop},
-        {"music_day", true, DayLoop},
-        {"music_night", true, NightLoop},
+        {"music_menu", true, MenuMusic},
+        {"music_level", true, LevelMusic},
+        {"music_day", true, DayMusic},
+        {"music_night", true, NightMusic},
     };
     std::vector<GeneratedSound> out;
     for (const Entry& e : entries) {
         Sound s = e.make();
-        // Effects reach -1.4 dBFS; music sits lower, under the effects.
-        s.Normalize(e.music ? 0.7f : 0.85f);
+        // Music leaves its output stage at its own loudness; effects reach -1.4 dBFS, the sound table
+        // sets how loud each plays against the music.
+        if (!e.music) {
+            s.RemoveDc(60.0, false);
+            s.Normalize(0.85f);
+        }
         out.push_back({e.name, e.music, s.ToPcm()});
     }
     return out;
+}
+
+std::string EncodeSound(const GeneratedSound& sound) {
+    return sound.music ? fg::EncodeWavImaAdpcm(sound.pcm, kMusicBlockBytes) : fg::EncodeWav(sound.pcm);
 }
 
 bool WriteSounds(const std::vector<GeneratedSound>& sounds, const std::string& dir) {
@@ -519,7 +433,7 @@ bool WriteSounds(const std::vector<GeneratedSound>& sounds, const std::string& d
     for (const GeneratedSound& s : sounds) {
         std::string path = dir + "/" + s.name + ".wav";
         std::ofstream f(path, std::ios::binary);
-        f << fg::EncodeWav(s.pcm);
+        f << EncodeSound(s);
         if (!f) {
             fg::log::Error("soundgen: cannot write {}", path);
             ok = false;

@@ -21,24 +21,35 @@ const std::vector<double>& NoteTable() {
     return table;
 }
 
+Filter High(double hz) {
+    return {Filter::HighPass, hz, hz, 1.0};
+}
+
 // Filter state for one pass over samples.
 struct FilterState {
     Filter f;
     int rate;
     double low = 0, band = 0, prevIn = 0, prevOut = 0;
 
+    double fixed = -1.0;  // the coefficient of a cutoff that does not sweep, once worked out
+
     double Hz(double progress) const { return f.startHz + (f.endHz - f.startHz) * progress; }
+    double OnePole(double progress) {
+        if (f.startHz != f.endHz) return Coefficient(Hz(progress));
+        if (fixed < 0.0) fixed = Coefficient(f.startHz);
+        return fixed;
+    }
     double Process(double x, double progress) {
         switch (f.kind) {
             case Filter::None:
                 return x;
             case Filter::LowPass: {
-                double a = Coefficient(Hz(progress));
+                double a = OnePole(progress);
                 low += a * (x - low);
                 return low;
             }
             case Filter::HighPass: {
-                double a = Coefficient(Hz(progress));
+                double a = OnePole(progress);
                 low += a * (x - low);
                 return x - low;
             }
@@ -90,17 +101,42 @@ double SineCycles(double cycles) {
     return sign * s;
 }
 
-float WaveAt(Wave wave, double phase, float duty) {
+namespace {
+
+// PolyBLEP: the step of a naive edge smoothed over the sample on each side of it, so that a square or
+// saw carries no partials past the rate's half to fold back as harsh tones.
+double Blep(double t, double dt) {
+    if (dt <= 0.0) return 0.0;
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+float WaveAt(Wave wave, double phase, float duty, double dt) {
     double p = phase - std::floor(phase);
+    dt = std::min(dt, 0.5);
     switch (wave) {
         case Wave::Sine:
             return float(SineCycles(p));
         case Wave::Triangle:
             return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
-        case Wave::Square:
-            return p < duty ? 0.8f : -0.8f;
+        case Wave::Square: {
+            const double d = std::clamp(double(duty), 0.05, 0.95);
+            double v = p < d ? 1.0 : -1.0;
+            double q = p + 1.0 - d;
+            v += Blep(p, dt) - Blep(q - std::floor(q), dt);
+            return float((v - (2.0 * d - 1.0)) * 0.8);  // less its mean: a narrow pulse has no offset
+        }
         case Wave::Saw:
-            return float(2.0 * p - 1.0) * 0.8f;
+            return float((2.0 * p - 1.0 - Blep(p, dt)) * 0.8);
         case Wave::Noise:
             return 0.0f;
     }
@@ -148,7 +184,7 @@ void Sound::Add(const Tone& tone, double at, const Filter& filter, bool wrap) {
         double progress = length > 0 ? t / length : 0.0;
         double hz = tone.startHz + (tone.endHz - tone.startHz) * progress;
         if (tone.vibratoDepth > 0.0f) hz *= 1.0 + tone.vibratoDepth * SineCycles(tone.vibratoHz * t);
-        float v = tone.wave == Wave::Noise ? noise.Next() : WaveAt(tone.wave, phase, tone.duty);
+        float v = tone.wave == Wave::Noise ? noise.Next() : WaveAt(tone.wave, phase, tone.duty, hz / rate_);
         phase += hz / rate_;
         if (phase >= 1.0) phase -= std::floor(phase);
         double out = fs.Process(double(v), progress) * tone.amp * tone.env.At(float(t));
@@ -191,6 +227,17 @@ void Sound::Echo(double delay, float feedback, int repeats, bool wrap) {
     }
 }
 
+void Sound::RemoveDc(double hz, bool loop) {
+    // Two one-pole high-passes; a loop runs through twice so that the filter enters its start as it
+    // left its end and the seam stays smooth.
+    for (int stage = 0; stage < 2; ++stage) {
+        FilterState fs{High(hz), rate_};
+        if (loop)
+            for (float s : samples_) fs.Process(s, 0.0);
+        for (float& s : samples_) s = float(fs.Process(s, 0.0));
+    }
+}
+
 float Sound::Peak() const {
     float peak = 0.0f;
     for (float s : samples_) peak = std::max(peak, std::fabs(s));
@@ -201,6 +248,19 @@ void Sound::Normalize(float peak) {
     float now = Peak();
     if (now <= 0.0f) return;
     float k = peak / now;
+    for (float& s : samples_) s *= k;
+}
+
+float Sound::Rms() const {
+    double sum = 0.0;
+    for (float s : samples_) sum += double(s) * s;
+    return samples_.empty() ? 0.0f : float(std::sqrt(sum / double(samples_.size())));
+}
+
+void Sound::NormalizeRms(float rms) {
+    float now = Rms();
+    if (now <= 0.0f) return;
+    float k = rms / now;
     for (float& s : samples_) s *= k;
 }
 

@@ -27,8 +27,10 @@ class NoiseSource {
 
 // sin(2 pi cycles): a polynomial, the same everywhere.
 double SineCycles(double cycles);
-// One period of a wave at phase 0..1 (Noise is not periodic: use NoiseSource).
-float WaveAt(Wave wave, double phase, float duty = 0.5f);
+// One period of a wave at phase 0..1 (Noise is not periodic: use NoiseSource). `dt` is the phase step
+// of a sample (frequency / rate): square and saw are band-limited by it; 0 gives the naive wave. The
+// square has no mean at any duty.
+float WaveAt(Wave wave, double phase, float duty = 0.5f, double dt = 0.0);
 // The frequency of a MIDI note number (69 = A4 = 440 Hz).
 double NoteHz(int note);
 
@@ -80,9 +82,15 @@ class Sound {
     void Apply(const Filter& filter);
     // A short echo: `delay` seconds, each repeat `feedback` times the last.
     void Echo(double delay, float feedback, int repeats, bool wrap = false);
+    // The output stage: a high-pass at `hz` (12 dB an octave) that leaves no DC offset; `loop` keeps
+    // a seamless loop seamless.
+    void RemoveDc(double hz, bool loop);
     float Peak() const;
     // Scales so that the loudest sample is `peak` (0..1).
     void Normalize(float peak);
+    float Rms() const;
+    // Scales so that the root mean square is `rms` (0..1).
+    void NormalizeRms(float rms);
     // 16-bit mono, rounded.
     fg::SoundData ToPcm() const;
 

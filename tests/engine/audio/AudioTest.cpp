@@ -27,6 +27,7 @@ class AudioFixture : public ::testing::Test {
         files->Put("sounds/boom.wav", fg::EncodeWav(Tone(4410)));
         files->Put("sounds/day.wav", fg::EncodeWav(Tone(22050)));
         files->Put("sounds/night.wav", fg::EncodeWav(Tone(22050)));
+        files->Put("sounds/dawn.wav", fg::EncodeWav(Tone(22050)));
         files->Put("sounds/broken.wav", "RIFF....WAVEjunk");
         assets = std::make_unique<fg::AssetStore>(std::move(files), registry);
         auto recording = std::make_unique<fg::RecordingSink>();
@@ -128,6 +129,53 @@ TEST_F(AudioFixture, MusicCrossFadesAndComesBackFromWhereItWas) {
     audio->PlayMusic("", 1.0f);
     audio->Update(1.5f);
     EXPECT_FALSE(sink->Playing(day));
+}
+
+TEST_F(AudioFixture, OnlyTheLastTwoLoopsStayLoadedAndAnOlderOneIsReadAgain) {
+    audio->PlayMusic("day", 0.0f);
+    audio->PlayMusic("night", 2.0f);
+    audio->Update(1.0f);
+    EXPECT_EQ(sink->Resident("day"), 1) << "a loop fading out stays";
+    // A third loop while the day still fades: the day is stopped and freed, the night fades on.
+    audio->PlayMusic("dawn", 2.0f);
+    EXPECT_EQ(sink->Resident("day"), 0);
+    EXPECT_EQ(sink->PlayingCount("day"), 0);
+    EXPECT_EQ(sink->Resident("night"), 1);
+    EXPECT_EQ(sink->PlayingCount("night"), 1);
+    audio->Update(2.5f);
+    EXPECT_NEAR(VolumeOf(LastVoice("dawn")), 1.0f, 1e-4);
+
+    // Night again is still loaded and comes back without a new load; day is read again.
+    const int loads = sink->Loads();
+    audio->PlayMusic("night", 1.0f);
+    EXPECT_EQ(sink->Loads(), loads);
+    audio->PlayMusic("day", 1.0f);
+    EXPECT_EQ(sink->Loads(), loads + 1);
+    EXPECT_EQ(sink->Resident("dawn"), 0);
+    audio->Update(1.5f);
+    EXPECT_NEAR(VolumeOf(LastVoice("day")), 1.0f, 1e-4);
+    EXPECT_EQ(sink->PlayingCount("day"), 1);
+    // Effects are never freed.
+    EXPECT_TRUE(audio->PlayEffect("blip"));
+    EXPECT_EQ(sink->Resident("blip"), 1);
+}
+
+TEST_F(AudioFixture, ALoopReadAheadWaitsForTheFadeAndThenStartsWithoutALoad) {
+    audio->PlayMusic("day", 0.0f);
+    audio->PlayMusic("night", 2.0f);
+    EXPECT_FALSE(audio->PreloadMusic("dawn")) << "not while a cross-fade runs";
+    EXPECT_EQ(sink->Resident("dawn"), 0);
+    audio->Update(2.5f);
+    EXPECT_TRUE(audio->PreloadMusic("dawn"));
+    EXPECT_EQ(sink->Resident("dawn"), 1);
+    EXPECT_EQ(sink->Resident("day"), 0) << "it takes the older loop's place";
+    EXPECT_EQ(sink->PlayingCount("night"), 1) << "the loop playing plays on";
+    const int loads = sink->Loads();
+    EXPECT_TRUE(audio->PreloadMusic("dawn"));
+    audio->PlayMusic("dawn", 1.0f);
+    EXPECT_EQ(sink->Loads(), loads);
+    EXPECT_EQ(sink->PlayingCount("dawn"), 1);
+    EXPECT_EQ(sink->Resident("night"), 1);
 }
 
 TEST_F(AudioFixture, AppPauseAndAdsHoldEverythingAndTheGamesPauseQuietsTheMusic) {
@@ -233,6 +281,12 @@ TEST(MixerSink, PlaysStopsAndPausesOnTheDummyDriver) {
     EXPECT_FALSE(sink->Playing(effect));
     EXPECT_TRUE(sink->Playing(music));
     EXPECT_EQ(sink->Play(99, 1.0f, false), -1);
+    // A freed sound stops where it plays and cannot be started; its handle is not given out again.
+    sink->Unload(handle);
+    EXPECT_FALSE(sink->Playing(music));
+    EXPECT_EQ(sink->Play(handle, 0.5f, false), -1);
+    sink->Unload(handle);
+    EXPECT_GT(sink->Load("tone", Tone(100)), handle);
 }
 
 }  // namespace

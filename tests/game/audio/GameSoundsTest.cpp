@@ -33,6 +33,7 @@
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/ui/UIManager.h"
+#include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/MapManager.h"
 
@@ -222,6 +223,24 @@ TEST(GameSounds, MusicFollowsTheGameAndThePauseScreenQuietsIt) {
     g.Game()->GameNotStarted();
     g.Frame();
     EXPECT_EQ(g.engine->audio().CurrentMusic(), kMusicMenu);
+}
+
+TEST(GameSounds, TheSandboxPlaysTheNightLoopAtNightAndTheDayLoopByDay) {
+    SoundGame g;
+    g.Start("sandbox");
+    auto* sky = g.launcher->GetManager<BackGroupManager>();
+    ASSERT_NE(sky, nullptr);
+    g.Seconds(kMusicFadeSeconds + 0.5f);
+    const bool day = sky->clock.IsDay();
+    EXPECT_EQ(g.sink->Resident(day ? kMusicNight : kMusicDay), 1) << "the other loop is read ahead";
+    const int loads = g.sink->Loads();
+    for (float hour : {22.0f, 10.0f, 3.0f}) {
+        sky->clock.SetTime(hour);
+        g.Frame();
+        EXPECT_EQ(g.engine->audio().CurrentMusic(), sky->clock.IsDay() ? kMusicDay : kMusicNight) << hour;
+    }
+    EXPECT_EQ(g.engine->audio().CurrentMusic(), kMusicNight);
+    EXPECT_EQ(g.sink->Loads(), loads) << "day and night stay loaded";
 }
 
 TEST(GameSounds, TheAppGoingAwaySilencesEverythingUntilItComesBack) {
