@@ -66,6 +66,7 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
 
 // The CJK font the build copies into the assets.
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
+constexpr const char* kShippedSettings = "settings-defaults.ini";
 
 // The window to open: as it was left, but what the command line or the environment says wins.
 WindowState StartWindow(const EngineOptions& options, const Settings& settings) {
@@ -184,6 +185,10 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     auto assetRoot = FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir));
     m.assets = std::make_unique<AssetStore>(
         std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)), m.registry, &m.loop);
+
+    // Values the game ships for settings that belong in no source file (never logged: they are secret).
+    if (auto shipped = m.assets->ReadFile(kShippedSettings))
+        settings.ReadShippedDefaults(*shipped, kShippedSettings);
 
     m.sprites = std::make_unique<SpriteStore>(m.graphics.get());
     m.sprites->LoadAll(*m.assets);

@@ -7,6 +7,7 @@
 #include "game/creatures/CreatureLinks.h"
 #include "game/creatures/Player.h"
 #include "game/flow/GameService.h"
+#include "game/flow/GuideService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/MapManager.h"
@@ -80,7 +81,8 @@ void PlayerManager::SurviveTick() {
     WorldLinks* world = WorldLinksOf(scene());
     if (world == nullptr || !world->Processing() || player == nullptr) return;
     // The guide holds a first-time player's attention step by step: no hunger meanwhile.
-    if (userDataService && userDataService->IsGuideIng()) return;
+    GuideService* guide = GameLanuncher::Ins() ? GameLanuncher::Ins()->GetService<GuideService>() : nullptr;
+    if (guide && guide->IsGuideIng()) return;
     cursurviveDamageDuraction += 1;
     if (cursurviveDamageDuraction >= surviveDamageInterval) {
         player->OnSurviveDamage(surviveDamage);

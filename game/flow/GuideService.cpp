@@ -94,6 +94,12 @@ bool GuideService::ShouldRun() const {
     return userData->guideStep >= 1 && userData->guideStep <= kLastStep;
 }
 
+bool GuideService::IsGuideIng() const {
+    if (!userData || userData->guideComplete || !uIManager) return false;
+    UIBase* menu = uIManager->GetWindows(UI_GuideMenu::kTypeName);
+    return menu && menu->isOpening;
+}
+
 bool GuideService::StartGuide() {
     if (!ShouldRun() || !context || !context->scheduler) return false;
     userData->guideStep = 1;

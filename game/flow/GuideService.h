@@ -4,8 +4,8 @@
 // and advances on taps inside the hole or when the hero walks past the step's threshold.
 //
 // The guide runs on a player's first level 1: level mode, level 1, a stored step of 1 to 10 and a level
-// guide never finished, skipped or won (levelModeGuideComplete false), and the "guide" setting on. While it
-// runs guideComplete is false, so the HUD's stick steers by itself (UserDataService::IsGuideIng).
+// guide never finished, skipped or won (levelModeGuideComplete false), and the "guide" setting on. While its
+// screen is open the HUD's stick steers by itself (IsGuideIng); the record's isGuideing is only a copy.
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +69,9 @@ class GuideService : public ServiceBase {
     // Stops the guide for this play without storing anything (the game left play).
     void StopGuide();
     bool Running() const { return !guideDB.IsDisposed(); }
+    // Whether the guide holds the play now: its screen is open and the guide is not complete. Never read
+    // from the record, where a quit mid-guide leaves isGuideing set.
+    bool IsGuideIng() const;
 
     // A screen point (pixels, bottom-left origin) as a canvas point with its origin at the canvas centre.
     fg::Vec2 FixWorldToScreenPoint(fg::Vec2 point) const;

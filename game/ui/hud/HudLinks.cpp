@@ -7,6 +7,7 @@
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
+#include "game/flow/GuideService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
@@ -47,6 +48,8 @@ void FillHudLinks(HudLinks& l) {
         SetIfEmpty(l.isProcessing, [game] { return game->IsProcessing(); });
         SetIfEmpty(l.gameStateChange, [game] { return game->SubOnGameStateChange(); });
     }
+    if (auto* guide = dynamic_cast<GuideService*>(launcher->FindService(GuideService::kClassName)))
+        SetIfEmpty(l.guideHolds, [guide] { return guide->IsGuideIng(); });
     if (sky) {
         SetIfEmpty(l.isDay, [sky] { return sky->isDay(); });
         SetIfEmpty(l.hour, [sky] { return sky->GetThatDayTime(); });

@@ -2,6 +2,7 @@
 // good, and the stick steering by itself only while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -20,7 +21,10 @@ using json = nlohmann::json;
 
 class GuideGame : public testing::HudGame {
   protected:
-    void SetUp() override {
+    void SetUp() override { Boot(nullptr); }
+
+    // Boots the game, on a store holding `record` as the player record when given.
+    void Boot(const std::string* record) {
         settings.Set("guide", guideSetting);
         engine.reset();
         GlobalEvent::Ins().Clear();
@@ -32,6 +36,7 @@ class GuideGame : public testing::HudGame {
         options.width = 1920;
         options.height = 1080;
         engine = std::make_unique<fg::Engine>(options, settings);
+        if (record) engine->store().Set(UserDataService::kStoreKey, *record);
         RegisterHudScreens(engine->registry());
         RegisterMenuScreens(engine->registry());
         BootGame(*engine);
@@ -91,7 +96,7 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     ASSERT_TRUE(Guide()->Running());
     ASSERT_TRUE(MenuOpen());
     EXPECT_FALSE(User()->userData.guideComplete);
-    EXPECT_TRUE(User()->IsGuideIng());
+    EXPECT_TRUE(Guide()->IsGuideIng());
 
     // 1: the stick's hole until the hero passes x = 2.
     EXPECT_EQ(Step(), 1);
@@ -174,7 +179,7 @@ TEST_F(GuideGame, SkippingIsStoredAndTheGuideNeverReturns) {
     Play({{{"tap_widget", "UI_GuideMenu/skipButton"}}});
     EXPECT_FALSE(MenuOpen());
     EXPECT_FALSE(Guide()->Running());
-    EXPECT_FALSE(User()->IsGuideIng());
+    EXPECT_FALSE(Guide()->IsGuideIng());
     EXPECT_EQ(Stored().guideStep, GuideService::kDoneStep);
 
     // Leave and play level 1 again: no guide.
@@ -202,6 +207,64 @@ TEST_F(GuideGame, TheStickSteersByItselfOnlyWhileTheGuideRuns) {
     Frames(2);
     fg::Vec2 free = holdLeft();
     EXPECT_FLOAT_EQ(free.x, -1);
+}
+
+TEST_F(GuideGame, AGuideLeftMidWaySteersNoLaterGame) {
+    // Left by a quit (as SIGTERM ends a run) or by the app going to the background, mid-guide: the
+    // record is saved while the guide's screen is open.
+    for (const char* notice : {"quit", "pause"}) {
+        SCOPED_TRACE(notice);
+        guideSetting = "true";
+        Boot(nullptr);
+        StartLevel();
+        HeroTo(3.2f);
+        ASSERT_TRUE(MenuOpen());
+        Play({{{"app", notice}}});
+        auto text = engine->store().Get(UserDataService::kStoreKey);
+        ASSERT_TRUE(text);
+        UserData left = UserData::FromText(*text).value_or(UserData{});
+        ASSERT_FALSE(left.guideComplete);
+        ASSERT_TRUE(left.isGuideing) << "the field is still written, for older versions";
+
+        // Later runs with the guide off: a sandbox and level 1 play freely.
+        guideSetting = "false";
+        for (bool sandBox : {true, false}) {
+            SCOPED_TRACE(sandBox ? "sandbox" : "level 1");
+            Boot(&*text);
+            EXPECT_FALSE(User()->userData.isGuideing);
+            auto* hud = StartGame(sandBox);
+            ASSERT_NE(hud, nullptr);
+            EXPECT_FALSE(Guide()->IsGuideIng());
+            auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
+            players->surviveDamage = 1;
+            Frames(30);
+            const float x0 = Hero()->gameObject()->Position().x;
+            const float hp0 = Hero()->currentHP;
+            const int treasure = hud->levelTreasureCloseTime;
+            // The hero's own move handler back, so that it walks.
+            GlobalEvent::Ins().AddEvent(eGlobalEvent::PlayerMove, CallBack<fg::Vec2>([this](fg::Vec2 v) {
+                                            events.push_back(Named("PlayerMove"));
+                                            events.back().move = v;
+                                            Hero()->SetInputDirction(v);
+                                        }),
+                                        true);
+            fg::Vec2 base = Centre(hud->myJoystickBG->gameObject());
+            Play({{{"touch", "down"}, {"finger", 0}, {"at", At(base + fg::Vec2{-100, 0})}},
+                  {{"wait", int(players->surviveDamageInterval * 60) + 60}},
+                  {{"touch", "up"}, {"finger", 0}}});
+            float steer = 0;
+            for (const testing::BusRecord& e : events)
+                if (e.name == "PlayerMove") steer = std::max(steer, e.move.x);
+            EXPECT_LE(steer, 0) << "the stick held left never steers right";
+            if (!sandBox) {
+                EXPECT_LT(Hero()->gameObject()->Position().x, x0 - 0.5f) << "and the hero walks left";
+            }
+            EXPECT_LT(Hero()->currentHP, hp0) << "hunger runs";
+            if (!sandBox) {
+                EXPECT_LT(hud->levelTreasureCloseTime, treasure) << "the treasure counts down";
+            }
+        }
+    }
 }
 
 TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
@@ -245,10 +308,11 @@ TEST_F(GuideGame, TheSwipeInTheSceneAsksTheScreenManagerForTheOwnershipScreen) {
     stroke({centre, right});
     stroke({centre});
     Frames(3);
-    bool asked = false;
+    UIBase* notice = Ui()->GetWindows("UI_Ownership");
+    bool asked = notice && notice->isOpening;
     for (const std::string& line : capture.Errors())
         asked = asked || line.find("UI_Ownership") != std::string::npos;
-    EXPECT_TRUE(asked) << "until the screen exists, its open request logs one line";
+    EXPECT_TRUE(asked) << "the notice opens (or, where its screen does not exist, the request logs a line)";
 }
 
 struct NoGuideSetting : GuideGame {
