@@ -98,6 +98,10 @@ class GuideService : public ServiceBase {
         std::function<fg::Vec2(int index)> worldMarkerScreenPoint;  // Mask_<index>, screen pixels
         std::function<fg::Vec2()> screenSize;                       // pixels
         std::function<bool()> guideSetting;
+        // Whether a block stands on the cell of Mask_<index> now.
+        std::function<bool(int index)> blockAtMarker;
+        // Whether an enemy of the map is still alive.
+        std::function<bool()> enemyAlive;
     } links;
 
   private:
@@ -134,15 +138,20 @@ class GuideService : public ServiceBase {
     void GuideSelectSwordNextAttack();
     void GuideAttack();
     void JoystickHole(int fingerAnim);
-    void WorldMarkerHole(int index, int shape, CallBack<> clickCB);
     void MarkerHole(fg::GameObject* marker, int shape, fg::Vec2 size, CallBack<> clickCB);
     void SubMaskFollowClickPoint(int maskPointIndex);
+    // A world step waits for what the player does to the world, not for a tap: `done` is checked every
+    // frame and `then` runs once when it holds.
+    void WaitFor(std::function<bool()> done, CallBack<> then);
+    void WorldMarkerWait(int index, int shape, bool blockWanted, CallBack<> then);
     void WithMenu(std::function<void(UI_GuideMenu&)> use);
     UI_GuideMenu* Menu();
 
     fg::SubscriptionGroup subscriptions_;
     bool opening_ = false;
     std::vector<std::function<void(UI_GuideMenu&)>> pending_;  // set-ups waiting for the screen to open
+    std::function<bool()> waitDone_;
+    CallBack<> waitThen_;
 };
 
 }  // namespace ferngrit

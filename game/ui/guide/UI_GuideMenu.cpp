@@ -217,10 +217,69 @@ void UI_GuideMenu::UpdateTip() {
         auto* language = screens::Service<LanguageService>();
         if (language) tipsText->SetText(language->GetLanguage(tipsStr[static_cast<size_t>(n - 1)]));
     }
-    if (tipsRT)
-        tipsRT->SetAnchoredPosition(n >= 1 && n <= static_cast<int>(tipsPos.size())
-                                        ? tipsPos[static_cast<size_t>(n - 1)]
-                                        : tipsStartPos);
+    tipPreferred_ = n >= 1 && n <= static_cast<int>(tipsPos.size()) ? tipsPos[static_cast<size_t>(n - 1)]
+                                                                     : tipsStartPos;
+    PlaceTip();
+}
+
+fg::Vec2 UI_GuideMenu::TipCentre() const {
+    return tipsRT ? tipsRT->anchoredPosition() : fg::Vec2{};
+}
+
+void UI_GuideMenu::PlaceTip() {
+    if (!tipsRT) return;
+    struct Box {
+        fg::Vec2 lo, hi;
+        bool Meets(const Box& o) const {
+            return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+        }
+    };
+    constexpr float kMargin = 16;
+    auto around = [](fg::Vec2 centre, fg::Vec2 size) {
+        return Box{centre - size * 0.5f - fg::Vec2{kMargin, kMargin}, centre + size * 0.5f + fg::Vec2{kMargin, kMargin}};
+    };
+    std::vector<Box> avoid;
+    for (fg::Image* hole : {unMask, minorMask}) {
+        if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
+        auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
+        if (rt && rt->anchoredPosition().x < kOffScreen / 2) avoid.push_back(around(rt->anchoredPosition(), rt->sizeDelta()));
+    }
+    // The buttons of the screens under the guide (the stick, jump, strike, the quick bar, the backpack's).
+    for (const char* screen : {"UI_GameProcessing", "UI_Packer"}) {
+        UIBase* under = uIManager ? uIManager->GetWindows(screen) : nullptr;
+        if (!under || !under->isOpening) continue;
+        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>()) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            auto* rt = b->gameObject()->GetComponent<fg::RectTransform>();
+            if (!rt) continue;
+            fg::UiRect r = rt->ScreenRect();
+            fg::Vec2 lo = FixScreenPoint({r.x, r.y}), hi = FixScreenPoint({r.x + r.width, r.y + r.height});
+            avoid.push_back({lo, hi});
+        }
+    }
+    const fg::Vec2 size = tipsRT->sizeDelta();
+    fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
+    const fg::Vec2 half = (canvas ? canvas->Size() : fg::Vec2{1920, 1080}) * 0.5f;
+    // The preferred place, then the top, the middle and the lower middle of the screen.
+    const fg::Vec2 places[] = {tipPreferred_,
+                               {0, half.y - size.y / 2 - 90},
+                               {0, 0},
+                               {0, half.y - size.y * 1.5f - 110},
+                               {0, -half.y / 3}};
+    auto covered = [&](fg::Vec2 at) {
+        Box tip{at - size * 0.5f, at + size * 0.5f};
+        int n = 0;
+        for (const Box& b : avoid) n += tip.Meets(b);
+        return n;
+    };
+    fg::Vec2 best = places[0];
+    int fewest = covered(best);
+    for (fg::Vec2 at : places) {
+        int n = covered(at);
+        if (n < fewest) best = at, fewest = n;
+        if (n == 0) break;
+    }
+    tipsRT->SetAnchoredPosition(best);
 }
 
 fg::Vec2 UI_GuideMenu::FixScreenPoint(fg::Vec2 screen) const {
@@ -280,6 +339,7 @@ void UI_GuideMenu::FrameUpdate(float deltaTime) {
 }
 
 void UI_GuideMenu::LayoutDim() {
+    if (tipsRT && isOpening) PlaceTip();
     if (dim_.empty()) return;
     fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
     fg::Vec2 size = canvas ? canvas->Size() : fg::Vec2{1920, 1080};

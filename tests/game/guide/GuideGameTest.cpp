@@ -173,6 +173,51 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     EXPECT_TRUE(Stored().levelModeGuideComplete);
 }
 
+// A newcomer as slow as a first-time player: one thing at a time, with a second's pause after each, doing
+// what the guide shows (tapping its hole, walking when it shows the stick). Nothing hurts the hero before
+// the guide teaches the sword (step 9), and the level is cleared.
+TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAttackStep) {
+    StartLevel();
+    ASSERT_TRUE(MenuOpen());
+    Player* hero = Hero();
+    const float fullHP = hero->currentHP;
+    auto pause = [&] { Frames(60); };
+    auto nearStick = [&] { return (Hole() - MarkerCanvas("UI_GameProcessing", "myJoystickBG")).Length() < 40; };
+    int lastStep = 0, worstHPBeforeAttack = 0;
+    float lowestBeforeAttack = fullHP;
+    for (int action = 0; action < 120 && Game()->IsProcessing(); ++action) {
+        const int step = MenuOpen() ? Step() : GuideService::kDoneStep;
+        lastStep = std::max(lastStep, step);
+        if (step < 9) lowestBeforeAttack = std::min(lowestBeforeAttack, hero->currentHP);
+        if (!MenuOpen() || step >= 10) {
+            // The climb to the flag, striking whatever stands in the way.
+            Play({{{"key", "j"}}, {{"key", "d"}, {"down", true}}, {{"key", "w"}, {"down", true}}, {{"wait", 60}},
+                  {{"key", "w"}, {"down", false}}, {{"key", "d"}, {"down", false}}});
+        } else if (Menu()->minorMask->gameObject()->activeSelf()) {
+            // The jump hole beside the stick: jump while walking on.
+            Play({{{"key", "d"}, {"down", true}}, {{"wait", 10}}});
+            TapCanvas(MinorHole());
+            Play({{{"wait", 20}}, {{"key", "d"}, {"down", false}}});
+        } else if (nearStick()) {
+            // Walking on, with a jump at whatever stands in the way (taught by step 7).
+            const float x = hero->gameObject()->Position().x;
+            Play({{{"hold", "d"}, {"frames", 45}}});
+            if (step > 7 && hero->gameObject()->Position().x < x + 0.2f)
+                Play({{{"key", "d"}, {"down", true}}, {{"key", "space"}}, {{"wait", 30}}, {{"key", "d"}, {"down", false}}});
+        } else {
+            TapCanvas(Hole());
+        }
+        pause();
+        if (step < 9) worstHPBeforeAttack += hero->currentHP < fullHP;
+    }
+    EXPECT_GE(lastStep, 9) << "the guide reached the attack step";
+    EXPECT_EQ(worstHPBeforeAttack, 0) << "hurt before the attack step (lowest HP " << lowestBeforeAttack << ")";
+    EXPECT_FLOAT_EQ(lowestBeforeAttack, fullHP);
+    EXPECT_FALSE(Game()->IsProcessing()) << "the level ended (hero at x = " << hero->gameObject()->Position().x
+                                         << ", step " << Step() << ")";
+    EXPECT_TRUE(Game()->isWin);
+}
+
 TEST_F(GuideGame, SkippingIsStoredAndTheGuideNeverReturns) {
     StartLevel();
     ASSERT_TRUE(MenuOpen());
