@@ -238,19 +238,24 @@ void UI_GuideMenu::PlaceTip() {
     auto around = [](fg::Vec2 centre, fg::Vec2 size) {
         return Box{centre - size * 0.5f - fg::Vec2{kMargin, kMargin}, centre + size * 0.5f + fg::Vec2{kMargin, kMargin}};
     };
-    std::vector<Box> avoid;
+    std::vector<Box> avoid;  // the holes first: covering one is far worse than covering a button
+    size_t holes = 0;
     for (fg::Image* hole : {unMask, minorMask}) {
         if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
         auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
         if (rt && rt->anchoredPosition().x < kOffScreen / 2) avoid.push_back(around(rt->anchoredPosition(), rt->sizeDelta()));
     }
+    holes = avoid.size();
     // The buttons of the screens under the guide (the stick, jump, strike, the quick bar, the backpack's).
     for (const char* screen : {"UI_GameProcessing", "UI_Packer"}) {
         UIBase* under = uIManager ? uIManager->GetWindows(screen) : nullptr;
         if (!under || !under->isOpening) continue;
-        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>()) {
-            if (!b->gameObject()->activeInHierarchy()) continue;
-            auto* rt = b->gameObject()->GetComponent<fg::RectTransform>();
+        std::vector<fg::GameObject*> targets;
+        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>()) targets.push_back(b->gameObject());
+        if (fg::GameObject* stick = under->gameObject()->FindDeep("myJoystickBG")) targets.push_back(stick);
+        for (fg::GameObject* o : targets) {
+            if (!o->activeInHierarchy()) continue;
+            auto* rt = o->GetComponent<fg::RectTransform>();
             if (!rt) continue;
             fg::UiRect r = rt->ScreenRect();
             fg::Vec2 lo = FixScreenPoint({r.x, r.y}), hi = FixScreenPoint({r.x + r.width, r.y + r.height});
@@ -260,19 +265,18 @@ void UI_GuideMenu::PlaceTip() {
     const fg::Vec2 size = tipsRT->sizeDelta();
     fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
     const fg::Vec2 half = (canvas ? canvas->Size() : fg::Vec2{1920, 1080}) * 0.5f;
-    // The preferred place, then the top, the middle and the lower middle of the screen.
-    const fg::Vec2 places[] = {tipPreferred_,
-                               {0, half.y - size.y / 2 - 90},
-                               {0, 0},
-                               {0, half.y - size.y * 1.5f - 110},
-                               {0, -half.y / 3}};
+    // The preferred place, then rows from the top down, each at the middle and at both sides.
+    const float top = half.y - size.y / 2 - 90, side = half.x - size.x / 2 - 20;
+    std::vector<fg::Vec2> places{tipPreferred_};
+    for (float y = top; y >= -half.y / 3; y -= 40)
+        for (float x : {0.0f, -side, side}) places.push_back({x, y});
     auto covered = [&](fg::Vec2 at) {
         Box tip{at - size * 0.5f, at + size * 0.5f};
         int n = 0;
-        for (const Box& b : avoid) n += tip.Meets(b);
+        for (size_t i = 0; i < avoid.size(); ++i) n += tip.Meets(avoid[i]) ? (i < holes ? 100 : 1) : 0;
         return n;
     };
-    fg::Vec2 best = places[0];
+    fg::Vec2 best = places.front();
     int fewest = covered(best);
     for (fg::Vec2 at : places) {
         int n = covered(at);

@@ -183,7 +183,7 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
     const float fullHP = hero->currentHP;
     auto pause = [&] { Frames(60); };
     auto nearStick = [&] { return (Hole() - MarkerCanvas("UI_GameProcessing", "myJoystickBG")).Length() < 40; };
-    int lastStep = 0, worstHPBeforeAttack = 0;
+    int lastStep = 0, worstHPBeforeAttack = 0, tipOverHole = 0;
     float lowestBeforeAttack = fullHP;
     for (int action = 0; action < 120 && Game()->IsProcessing(); ++action) {
         const int step = MenuOpen() ? Step() : GuideService::kDoneStep;
@@ -208,6 +208,19 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
             TapCanvas(Hole());
         }
         pause();
+        // The tip never covers what it asks for.
+        if (MenuOpen() && Menu()->tipsRT) {
+            fg::Vec2 tip = Menu()->TipCentre(), half = Menu()->tipsRT->sizeDelta() * 0.5f;
+            for (const fg::Image* hole : {Menu()->unMask, Menu()->minorMask}) {
+                if (!hole->gameObject()->activeInHierarchy()) continue;
+                auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
+                fg::Vec2 c = rt->anchoredPosition(), h = rt->sizeDelta() * 0.5f;
+                if (c.x > 2000) continue;  // parked off screen
+                bool meets = std::abs(c.x - tip.x) < h.x + half.x && std::abs(c.y - tip.y) < h.y + half.y;
+                tipOverHole += meets;
+                if (meets) ADD_FAILURE() << "step " << Step() << ": the tip covers a hole at " << c.x << ", " << c.y;
+            }
+        }
         if (step < 9) worstHPBeforeAttack += hero->currentHP < fullHP;
     }
     EXPECT_GE(lastStep, 9) << "the guide reached the attack step";
