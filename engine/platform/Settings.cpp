@@ -46,10 +46,14 @@ constexpr SettingInfo kTable[] = {
     {"ad_fill_rate", T::Float, "1.0", "Share of ad loads that succeed, from 0 to 1."},
     {"ad_rewarded_seconds", T::Float, "5", "Length of a rewarded ad in seconds."},
     {"ad_interstitial_close_seconds", T::Float, "2", "Seconds an interstitial ad shows before it can be closed."},
-    {"cipher_key", T::String, "", "Key of the ownership text: 32 ASCII digits (AES-256); empty: none.", "",
-     true},
-    {"ownership_ciphertext", T::String, "", "The ownership text enciphered, as Base64 (88 characters).", "",
-     true},
+    {"cipher_key", T::String, "",
+     "Key of the ownership text: 32 ASCII digits (AES-256); the game's own is shipped in its assets "
+     "(settings-defaults.ini).",
+     "", true},
+    {"ownership_ciphertext", T::String, "",
+     "The ownership text enciphered, as Base64 (88 characters); the game's own is shipped in its assets "
+     "(settings-defaults.ini).",
+     "", true},
     {"developer_keys", T::Bool, "false",
      "Keyboard developer keys: P saves the player record, C wins the level."},
     {"log_ga_event", T::Bool, "false", "Log every analytics event."},
@@ -207,6 +211,14 @@ bool Settings::ReadFile(const std::string& path) {
 }
 
 void Settings::ReadText(std::string_view text, std::string_view source) {
+    ReadInto(kFile, text, source);
+}
+
+void Settings::ReadShippedDefaults(std::string_view text, std::string_view source) {
+    ReadInto(kShipped, text, source);
+}
+
+void Settings::ReadInto(Layer layer, std::string_view text, std::string_view source) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     while (!text.empty()) {
@@ -225,7 +237,7 @@ void Settings::ReadText(std::string_view text, std::string_view source) {
             log::Error("settings: {}:{}: unknown setting '{}' ignored", source, lineNumber, name);
             continue;
         }
-        layers_[kFile].insert_or_assign(std::string(name), std::string(Trim(line.substr(eq + 1))));
+        layers_[layer].insert_or_assign(std::string(name), std::string(Trim(line.substr(eq + 1))));
     }
 }
 

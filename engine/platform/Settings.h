@@ -3,7 +3,9 @@
 // (Settings.cpp; settings.ini at the repository root documents the same table).
 //
 // A value comes from, highest first: Set() (the command line), the environment variable FERNGRIT_ + the
-// name in upper case (`policy_url` -> FERNGRIT_POLICY_URL), the settings file, the default. A value that
+// name in upper case (`policy_url` -> FERNGRIT_POLICY_URL), the settings file, the shipped defaults (a
+// file of the same form among the game's assets, for values that belong in no source file), the table's
+// default. A value that
 // does not parse as its setting's type, or a number outside its setting's sensible range, is reported once
 // in an error line naming the setting, and the default is used in its place.
 //
@@ -51,6 +53,8 @@ class Settings {
     bool ReadFile(const std::string& path);
     // Reads settings-file text; `source` names it in error lines.
     void ReadText(std::string_view text, std::string_view source);
+    // Reads the shipped defaults: settings-file text below every other layer.
+    void ReadShippedDefaults(std::string_view text, std::string_view source);
     // Reads FERNGRIT_* for every setting; a variable that is set but empty counts as an empty value.
     void ReadEnvironment();
     // A value from the command line. False with an error line when there is no such setting.
@@ -68,9 +72,10 @@ class Settings {
     bool Overridden(std::string_view name) const;
 
   private:
-    enum Layer { kFile, kEnvironment, kCommandLine, kLayerCount };
+    enum Layer { kShipped, kFile, kEnvironment, kCommandLine, kLayerCount };
     using Values = std::map<std::string, std::string, std::less<>>;
 
+    void ReadInto(Layer layer, std::string_view text, std::string_view source);
     // The setting, when it exists and may be read as `type`; else one error line (per name).
     const SettingInfo* Lookup(std::string_view name, SettingType type) const;
     // The text of the highest layer that has one, else the default.

@@ -68,6 +68,7 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
 // The application icon the build draws and stages with the assets.
 constexpr const char* kWindowIcon = "icon.png";
+constexpr const char* kShippedSettings = "settings-defaults.ini";
 
 // The window to open: as it was left, but what the command line or the environment says wins.
 WindowState StartWindow(const EngineOptions& options, const Settings& settings) {
@@ -190,6 +191,10 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
         FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir), &m.assetProblem);
     m.assets = std::make_unique<AssetStore>(
         std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)), m.registry, &m.loop);
+
+    // Values the game ships for settings that belong in no source file (never logged: they are secret).
+    if (auto shipped = m.assets->ReadFile(kShippedSettings))
+        settings.ReadShippedDefaults(*shipped, kShippedSettings);
 
     m.sprites = std::make_unique<SpriteStore>(m.graphics.get());
     m.sprites->LoadAll(*m.assets);

@@ -28,6 +28,9 @@ constexpr KeyDirection kDirectionKeys[] = {
     {"pad dpup", {0, 1}}, {"pad dpdown", {0, -1}}, {"pad dpleft", {-1, 0}}, {"pad dpright", {1, 0}},
 };
 constexpr const char* kPressKeys[] = {"return", "keypad enter", "space", "pad a"};
+// Keys that a screen opening ignores while they stay held: the presses and the back keys.
+constexpr const char* kGuardedKeys[] = {"return", "keypad enter", "space", "pad a",
+                                        "escape", "ac back",      "pad b", "pad start"};
 
 Vec2 StickStep(const Input& input, Vec2 previous) {
     Vec2 s{input.PadAxis("leftx"), input.PadAxis("lefty")};
@@ -241,14 +244,25 @@ bool FocusNavigator::Press() {
     return true;
 }
 
+void FocusNavigator::TakeHeldKeys(const Input& input) {
+    ignoreHeld_ = false;
+    for (const char* k : kGuardedKeys)
+        if (input.GetKey(k) && !input.GetKeyDown(k) && !HeldFromBefore(k)) heldFromBefore_.emplace_back(k);
+}
+
+bool FocusNavigator::HeldFromBefore(std::string_view key) const {
+    return std::find(heldFromBefore_.begin(), heldFromBefore_.end(), key) != heldFromBefore_.end();
+}
+
 void FocusNavigator::Process(Input& input) {
+    // Released keys count again; a key still held from before the screen opened presses nothing.
+    std::erase_if(heldFromBefore_, [&input](const std::string& k) { return !input.GetKey(k); });
+    if (ignoreHeld_) TakeHeldKeys(input);
     if (input.PointerUsed()) visible_ = false;
     if (!enabled_ || input.TextInputActive()) {
         stick_ = {};
         return;
     }
-    const bool guarded = pressGuard_ > 0;
-    if (guarded) --pressGuard_;
     Vec2 direction;
     for (const KeyDirection& k : kDirectionKeys)
         if (input.GetKeyDown(k.key)) direction = k.direction;
@@ -257,15 +271,11 @@ void FocusNavigator::Process(Input& input) {
     stick_ = stick;
     const bool tab = input.GetKeyDown("tab");
     bool press = false;
-    for (const char* k : kPressKeys) press = press || input.GetKeyDown(k);
+    for (const char* k : kPressKeys) press = press || (input.GetKeyDown(k) && !HeldFromBefore(k));
     if (direction == Vec2{} && !tab && !press) return;
     // A press is the focus's: the game behind a panel does not read it too (space is also the jump key).
     if (press)
         for (const char* k : kPressKeys) input.ConsumeKeyDown(k);
-    if (guarded) {
-        press = false;
-        if (direction == Vec2{} && !tab) return;
-    }
     if (!visible_) {
         // After the pointer, the first key only shows where the focus is.
         visible_ = true;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -30,12 +31,17 @@ class FocusNavigator {
   public:
     explicit FocusNavigator(UiSystem& ui) : ui_(ui) {}
 
-    // Turned on (a menu over what was the play screen): presses wait a moment, so a key held or mashed in
-    // play (space is the jump key) does not press the new screen's button the instant it opens.
+    // Turned on (a menu over what was the play screen): a key held in play (space is the jump key) presses
+    // nothing until it is released and pressed again.
     void SetEnabled(bool on) {
-        if (on && !enabled_) pressGuard_ = kPressGuardFrames;
+        if (on && !enabled_) IgnoreHeldKeys();
         enabled_ = on;
     }
+    // A screen opened: the press and back keys down now (this frame included) press nothing on it until
+    // they are released, however long they are held.
+    void IgnoreHeldKeys() { ignoreHeld_ = true; }
+    // Whether `key` is held since before the last screen opened (not yet released).
+    bool HeldFromBefore(std::string_view key) const;
     bool Enabled() const { return enabled_; }
     // Asked for a widget when nothing focusable is focused (the open screen's main button, say).
     void SetFallback(std::function<GameObject*()> fallback) { fallback_ = std::move(fallback); }
@@ -85,8 +91,10 @@ class FocusNavigator {
     GameObject* Current();
 
     UiSystem& ui_;
-    static constexpr int kPressGuardFrames = 20;
-    int pressGuard_ = 0;  // frames left in which presses are swallowed
+    // Taken at the next Process after IgnoreHeldKeys: the keys held then, but not pressed in that frame.
+    void TakeHeldKeys(const Input& input);
+    bool ignoreHeld_ = false;
+    std::vector<std::string> heldFromBefore_;
     bool enabled_ = true;
     bool visible_ = true;
     Ref focus_;

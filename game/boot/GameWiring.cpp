@@ -184,6 +184,7 @@ void WireCreatures(const Peers& p, CreatureLinks& links) {
     GameLanuncher* launcher = &p.launcher;
     SetIfEmpty(links.cameraToTarget, [launcher](fg::Vec2 at) { launcher->CaemraToTarget(at); });
     SetIfEmpty(links.gaEvent, GaEvent);
+    if (GuideService* guide = p.guide) SetIfEmpty(links.guideHolds, [guide] { return guide->IsGuideIng(); });
     if (p.players && !p.players->gameService) p.players->gameService = p.game;
     // The ownership notice opens from the hidden gesture.
     if (p.scene && p.ui) {
@@ -246,6 +247,7 @@ void WireHud(const Peers& p, HudLinks& l) {
         SetIfEmpty(l.isProcessing, [game] { return game->IsProcessing(); });
         SetIfEmpty(l.gameStateChange, [game] { return game->SubOnGameStateChange(); });
     }
+    if (GuideService* guide = p.guide) SetIfEmpty(l.guideHolds, [guide] { return guide->IsGuideIng(); });
     if (BackGroupManager* sky = p.sky) {
         SetIfEmpty(l.isDay, [sky] { return sky->isDay(); });
         SetIfEmpty(l.hour, [sky] { return sky->GetThatDayTime(); });
@@ -330,6 +332,12 @@ void WireServices(const Peers& p) {
     if (TurntableService* wheel = p.wheel) {
         if (!wheel->itemService) wheel->itemService = p.items;
         if (!wheel->userDataService) wheel->userDataService = p.users;
+        if (SkinServices* skins = p.skins; skins && !wheel->skinIcon)
+            wheel->skinIcon = [skins](SkinType type, int number) -> const fg::Sprite* {
+                auto icons = skins->GetSkinSprites(type);
+                return number >= 0 && static_cast<size_t>(number) < icons.size() ? icons[static_cast<size_t>(number)]
+                                                                                 : nullptr;
+            };
     }
     if (GuideService* guide = p.guide) {
         guide->gameService = p.game;

@@ -29,6 +29,8 @@ struct CreatureLinks {
     // The main camera's follow kit, and the launcher's instant camera move.
     fg::CameraFollow* cameraFollow = nullptr;
     std::function<void(fg::Vec2)> cameraToTarget;
+    // The guide holds the play (its screen is open): no hunger meanwhile.
+    std::function<bool()> guideHolds;
     // Analytics design events.
     std::function<void(const std::string&)> gaEvent;
 

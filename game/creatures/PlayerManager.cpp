@@ -88,7 +88,7 @@ void PlayerManager::SurviveTick() {
     WorldLinks* world = WorldLinksOf(scene());
     if (world == nullptr || !world->Processing() || player == nullptr) return;
     // The guide holds a first-time player's attention step by step: no hunger meanwhile.
-    if (userDataService && userDataService->IsGuideIng()) return;
+    if (links_->guideHolds && links_->guideHolds()) return;
     cursurviveDamageDuraction += 1;
     if (cursurviveDamageDuraction >= surviveDamageInterval) {
         player->OnSurviveDamage(surviveDamage);

@@ -52,6 +52,8 @@ void UserDataService::LoadRecord() {
     if (auto parsed = UserData::FromText(*text)) {
         userData = std::move(*parsed);
         if (userData.createTime.size() <= 1) userData.createTime = fg::NowLocalText();
+        // No guide screen is open at start: a quit mid-guide stored true.
+        userData.isGuideing = false;
         return;
     }
     // Unreadable: keep the text aside so nothing stored is lost, and start afresh.

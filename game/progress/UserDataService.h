@@ -102,7 +102,6 @@ class UserDataService : public ServiceBase {
     void SetGuideStep(int value);
     int GetGuideStep() const { return userData.guideStep; }
     bool IsGuideComplete() const { return userData.guideComplete; }
-    bool IsGuideIng() const { return !userData.guideComplete && userData.isGuideing; }
     void CheckOnReSetGuideStep();
     int GetTurntableStep(int id) const;
     void AddTurntableStep(int id);

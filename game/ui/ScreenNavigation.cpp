@@ -44,11 +44,12 @@ constexpr ScreenButtons kScreens[] = {
 };
 
 // The back key pressed this frame, taken so that nothing else acts on it.
-bool TakeBack(fg::Input& input, bool menus, bool start) {
+bool TakeBack(fg::Input& input, const fg::FocusNavigator* focus, bool menus, bool start) {
     bool down = false;
     for (const char* key : {"escape", "ac back", "pad b", "pad start"}) {
         std::string_view k = key;
         if ((k == "pad b" && !menus) || (k == "pad start" && !start) || !input.GetKeyDown(k)) continue;
+        if (focus && focus->HeldFromBefore(k)) continue;
         input.ConsumeKeyDown(k);
         down = true;
     }
@@ -100,6 +101,8 @@ fg::GameObject* ScreenNavigation::ButtonOf(UIBase* screen, const char* name) con
 void ScreenNavigation::Opened(UIBase* screen) {
     const ScreenButtons* row = screen ? ButtonsOf(screen->ClassName()) : nullptr;
     fg::UiSystem* ui = Ui();
+    // A key held as the screen opens (the jump that reached the flag) is not a press on it.
+    if (ui != nullptr) ui->Focus().IgnoreHeldKeys();
     if (row == nullptr || ui == nullptr) return;
     if (fg::GameObject* main = ButtonOf(screen, row->mainButton)) ui->Focus().Focus(main);
 }
@@ -141,7 +144,7 @@ void ScreenNavigation::Update() {
     if (input == nullptr || input->TextInputActive()) return;
     // Start pauses the game (the play screen's part) and resumes it.
     const bool paused = top != nullptr && top->ClassName() == "UI_GamePause";
-    if (TakeBack(*input, !playing, paused)) Back();
+    if (TakeBack(*input, Ui() ? &Ui()->Focus() : nullptr, !playing, paused)) Back();
 }
 
 }  // namespace ferngrit

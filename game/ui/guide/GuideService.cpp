@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/ItemConfig.h"
+#include "game/creatures/Enemy.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
@@ -18,6 +19,7 @@
 #include "game/ui/guide/UI_GuideMenu.h"
 #include "game/ui/hud/UI_GameProcessing.h"
 #include "game/ui/hud/UI_ItemListItem.h"
+#include "game/world/BaseBlock.h"
 #include "game/world/ItemService.h"
 #include "game/world/MapManager.h"
 
@@ -54,6 +56,28 @@ void GuideService::OnStart() {
             return !context || !context->settings || context->settings->GetBool("guide");
         };
 
+    if (!links.blockAtMarker)
+        links.blockAtMarker = [this](int index) {
+            fg::GameObject* root = mapManager ? mapManager->mapRoot : nullptr;
+            fg::GameObject* mask = root ? root->Find("Mask_" + std::to_string(index)) : nullptr;
+            if (!mask) return false;
+            const fg::Vec2 cell = mask->Position();
+            for (BaseBlock* block : root->GetComponentsInChildren<BaseBlock>()) {
+                if (!block->active || block->gameObject()->IsDestroyPending()) continue;
+                fg::Vec2 p = block->Position();
+                if (std::lround(p.x) == std::lround(cell.x) && std::lround(p.y) == std::lround(cell.y)) return true;
+            }
+            return false;
+        };
+    if (!links.enemyAlive)
+        links.enemyAlive = [this] {
+            fg::GameObject* root = mapManager ? mapManager->monsterRoot : nullptr;
+            if (!root) return false;
+            for (Enemy* enemy : root->GetComponentsInChildren<Enemy>())
+                if (!enemy->isDead && !enemy->gameObject()->IsDestroyPending()) return true;
+            return false;
+        };
+
     if (gameService)
         subscriptions_.Add(gameService->SubOnGameStateChange().Subscribe(
             [this](const eGameState& state) { OnGameState(static_cast<int>(state)); }));
@@ -85,6 +109,12 @@ bool GuideService::ShouldRun() const {
     return userData->guideStep >= 1 && userData->guideStep <= kLastStep;
 }
 
+bool GuideService::IsGuideIng() const {
+    if (!userData || userData->guideComplete || !uIManager) return false;
+    UIBase* menu = uIManager->GetWindows(UI_GuideMenu::kTypeName);
+    return menu && menu->isOpening;
+}
+
 bool GuideService::StartGuide() {
     if (!ShouldRun() || !context || !context->scheduler) return false;
     userData->guideStep = 1;
@@ -97,6 +127,8 @@ bool GuideService::StartGuide() {
 
 void GuideService::StopGuide() {
     guideDB.Dispose();
+    waitDone_ = nullptr;
+    waitThen_ = nullptr;
     DeleteMaskFollowClickPointDB();
     guideSteping = 0;
     pending_.clear();
@@ -133,6 +165,12 @@ void GuideService::OnGuideUpdate() {
     int s = userData->guideStep;
     if (s < 1 || s > kLastStep) return;
     if (guideSteping != s) EnterStep(s);
+    if (waitDone_ && waitDone_()) {
+        CallBack<> then = std::move(waitThen_);
+        waitDone_ = nullptr;
+        waitThen_ = nullptr;
+        if (then) then();
+    }
     int g = guideSteping;
     if (g < 1 || g > kLastStep) return;
     float x = links.heroX ? links.heroX() : 0.0f;
@@ -185,8 +223,8 @@ void GuideService::EnterStep(int step) {
             break;
         case 9:
             if (Hud()) {
-                GuideSelectSwordNextAttack();
                 guideSteping = 9;
+                GuideSelectSwordNextAttack();
             }
             break;
         case 10:
@@ -201,6 +239,8 @@ void GuideService::EnterStep(int step) {
 void GuideService::CompleteStep(int step) {
     // A hole left on a world marker (its taps not all made) must not pull the next step's hole back.
     DeleteMaskFollowClickPointDB();
+    waitDone_ = nullptr;
+    waitThen_ = nullptr;
     if (step == kLastStep) {
         FinishGuide();
         return;
@@ -302,15 +342,27 @@ void GuideService::JoystickHole(int fingerAnim) {
                  nullptr);
 }
 
-void GuideService::WorldMarkerHole(int index, int shape, CallBack<> clickCB) {
-    maskPoint = FixWorldToScreenPoint(links.worldMarkerScreenPoint ? links.worldMarkerScreenPoint(index)
-                                                                   : fg::Vec2{});
-    SetGuideMenu(kFingerClick, shape, maskPoint, kWorldHole, 1, std::move(clickCB));
-    SubMaskFollowClickPoint(index);
-}
-
 void GuideService::MarkerHole(fg::GameObject* marker, int shape, fg::Vec2 size, CallBack<> clickCB) {
     SetGuideMenu(kFingerClick, shape, MarkerPoint(marker), size, 1, std::move(clickCB));
+}
+
+void GuideService::WaitFor(std::function<bool()> done, CallBack<> then) {
+    waitDone_ = std::move(done);
+    waitThen_ = std::move(then);
+}
+
+void GuideService::WorldMarkerWait(int index, int shape, bool blockWanted, CallBack<> then) {
+    // The hole only shows where to tap; the tap itself reaches the world. The step moves on when the
+    // block is really broken (or placed): a tap that broke nothing, or a placement refused, changes nothing.
+    maskPoint = FixWorldToScreenPoint(links.worldMarkerScreenPoint ? links.worldMarkerScreenPoint(index)
+                                                                   : fg::Vec2{});
+    SetGuideMenu(kFingerClick, shape, maskPoint, kWorldHole, kDisplayOnly, nullptr);
+    SubMaskFollowClickPoint(index);
+    WaitFor(
+        [this, index, blockWanted] {
+            return links.blockAtMarker && links.blockAtMarker(index) == blockWanted;
+        },
+        std::move(then));
 }
 
 void GuideService::SubMaskFollowClickPoint(int maskPointIndex) {
@@ -351,11 +403,11 @@ void GuideService::GuideJoystickAndDeleteMaskFollow() {
 }
 
 void GuideService::GuideClickTreeBlock1() {
-    WorldMarkerHole(0, kRectangle, [this] { GuideClickTreeBlock2(); });
+    WorldMarkerWait(0, kRectangle, false, [this] { GuideClickTreeBlock2(); });
 }
 
 void GuideService::GuideClickTreeBlock2() {
-    WorldMarkerHole(1, kRectangle, [this] { GuideJoystickAndDeleteMaskFollow(); });
+    WorldMarkerWait(1, kRectangle, false, [this] { GuideJoystickAndDeleteMaskFollow(); });
 }
 
 void GuideService::GuideOpenPack() {
@@ -410,7 +462,7 @@ void GuideService::GuideSelectSword() {
 
 void GuideService::GuideClickRandomBlock() {
     if (UI_GameProcessing* hud = Hud()) hud->SetPlayerInputStop();
-    WorldMarkerHole(2, kRectangle, [this] { GuideJoystickAndDeleteMaskFollow(); });
+    WorldMarkerWait(2, kRectangle, false, [this] { GuideJoystickAndDeleteMaskFollow(); });
 }
 
 void GuideService::GuideSelectItem() {
@@ -421,7 +473,7 @@ void GuideService::GuideSelectItem() {
 }
 
 void GuideService::GuidePlaceBlock() {
-    WorldMarkerHole(3, kRectangle, [this] { GuideJoystickAndDeleteMaskFollow(); });
+    WorldMarkerWait(3, kRectangle, true, [this] { GuideJoystickAndDeleteMaskFollow(); });
 }
 
 void GuideService::GuideJump() {
@@ -431,17 +483,25 @@ void GuideService::GuideJump() {
     fg::GameObject* jump = hud->jumpButton ? hud->jumpButton->gameObject() : nullptr;
     SetGuideMenuMinor(kFingerClick, kRectangle, MarkerPoint(jump), kActionHole, 1,
                       [] { GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerJump); });
+    // The minor hole leaves the tip alone: the jump's tip is shown here.
+    WithMenu([](UI_GuideMenu& menu) { menu.UpdateTip(); });
 }
 
 void GuideService::GuideClickSoilBlock1() {
-    WorldMarkerHole(4, kCircle, [this] { GuideClickSoilBlock2(); });
+    WorldMarkerWait(4, kCircle, false, [this] { GuideClickSoilBlock2(); });
 }
 
 void GuideService::GuideClickSoilBlock2() {
-    WorldMarkerHole(5, kCircle, [this] { GuideJoystickAndDeleteMaskFollow(); });
+    WorldMarkerWait(5, kCircle, false, [this] { GuideJoystickAndDeleteMaskFollow(); });
 }
 
 void GuideService::GuideSelectSwordNextAttack() {
+    if (links.enemyAlive && !links.enemyAlive()) {
+        // The zombie is gone already: no "strike the zombie", straight on to the climb.
+        SetStep(kLastStep);
+        guideSteping = 0;
+        return;
+    }
     MarkerHole(QuickSlot(true, "selectSwordGuide"), kCircle, kSlotHole, [this] { GuideAttack(); });
 }
 

@@ -4,8 +4,8 @@
 // and advances on taps inside the hole or when the hero walks past the step's threshold.
 //
 // The guide runs on a player's first level 1: level mode, level 1, a stored step of 1 to 10 and a level
-// guide never finished, skipped or won (levelModeGuideComplete false), and the "guide" setting on. While it
-// runs guideComplete is false, so the HUD's stick steers by itself (UserDataService::IsGuideIng).
+// guide never finished, skipped or won (levelModeGuideComplete false), and the "guide" setting on. While its
+// screen is open the HUD's stick steers by itself (IsGuideIng); the record's isGuideing is only a copy.
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +70,9 @@ class GuideService : public ServiceBase {
     // Stops the guide for this play without storing anything (the game left play).
     void StopGuide();
     bool Running() const { return !guideDB.IsDisposed(); }
+    // Whether the guide holds the play now: its screen is open and the guide is not complete. Never read
+    // from the record, where a quit mid-guide leaves isGuideing set.
+    bool IsGuideIng() const;
 
     // A screen point (pixels, bottom-left origin) as a canvas point with its origin at the canvas centre.
     fg::Vec2 FixWorldToScreenPoint(fg::Vec2 point) const;
@@ -97,6 +100,10 @@ class GuideService : public ServiceBase {
         std::function<fg::Vec2(int index)> worldMarkerScreenPoint;  // Mask_<index>, screen pixels
         std::function<fg::Vec2()> screenSize;                       // pixels
         std::function<bool()> guideSetting;
+        // Whether a block stands on the cell of Mask_<index> now.
+        std::function<bool(int index)> blockAtMarker;
+        // Whether an enemy of the map is still alive.
+        std::function<bool()> enemyAlive;
     } links;
 
   private:
@@ -133,15 +140,20 @@ class GuideService : public ServiceBase {
     void GuideSelectSwordNextAttack();
     void GuideAttack();
     void JoystickHole(int fingerAnim);
-    void WorldMarkerHole(int index, int shape, CallBack<> clickCB);
     void MarkerHole(fg::GameObject* marker, int shape, fg::Vec2 size, CallBack<> clickCB);
     void SubMaskFollowClickPoint(int maskPointIndex);
+    // A world step waits for what the player does to the world, not for a tap: `done` is checked every
+    // frame and `then` runs once when it holds.
+    void WaitFor(std::function<bool()> done, CallBack<> then);
+    void WorldMarkerWait(int index, int shape, bool blockWanted, CallBack<> then);
     void WithMenu(std::function<void(UI_GuideMenu&)> use);
     UI_GuideMenu* Menu();
 
     fg::SubscriptionGroup subscriptions_;
     bool opening_ = false;
     std::vector<std::function<void(UI_GuideMenu&)>> pending_;  // set-ups waiting for the screen to open
+    std::function<bool()> waitDone_;
+    CallBack<> waitThen_;
 };
 
 }  // namespace ferngrit

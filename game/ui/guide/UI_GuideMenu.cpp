@@ -217,10 +217,73 @@ void UI_GuideMenu::UpdateTip() {
         auto* language = screens::Service<LanguageService>();
         if (language) tipsText->SetText(language->GetLanguage(tipsStr[static_cast<size_t>(n - 1)]));
     }
-    if (tipsRT)
-        tipsRT->SetAnchoredPosition(n >= 1 && n <= static_cast<int>(tipsPos.size())
-                                        ? tipsPos[static_cast<size_t>(n - 1)]
-                                        : tipsStartPos);
+    tipPreferred_ = n >= 1 && n <= static_cast<int>(tipsPos.size()) ? tipsPos[static_cast<size_t>(n - 1)]
+                                                                     : tipsStartPos;
+    PlaceTip();
+}
+
+fg::Vec2 UI_GuideMenu::TipCentre() const {
+    return tipsRT ? tipsRT->anchoredPosition() : fg::Vec2{};
+}
+
+void UI_GuideMenu::PlaceTip() {
+    if (!tipsRT) return;
+    struct Box {
+        fg::Vec2 lo, hi;
+        bool Meets(const Box& o) const {
+            return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+        }
+    };
+    constexpr float kMargin = 16;
+    auto around = [](fg::Vec2 centre, fg::Vec2 size) {
+        return Box{centre - size * 0.5f - fg::Vec2{kMargin, kMargin}, centre + size * 0.5f + fg::Vec2{kMargin, kMargin}};
+    };
+    std::vector<Box> avoid;  // the holes first: covering one is far worse than covering a button
+    size_t holes = 0;
+    for (fg::Image* hole : {unMask, minorMask}) {
+        if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
+        auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
+        if (rt && rt->anchoredPosition().x < kOffScreen / 2) avoid.push_back(around(rt->anchoredPosition(), rt->sizeDelta()));
+    }
+    holes = avoid.size();
+    // The buttons of the screens under the guide (the stick, jump, strike, the quick bar, the backpack's).
+    for (const char* screen : {"UI_GameProcessing", "UI_Packer"}) {
+        UIBase* under = uIManager ? uIManager->GetWindows(screen) : nullptr;
+        if (!under || !under->isOpening) continue;
+        std::vector<fg::GameObject*> targets;
+        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>()) targets.push_back(b->gameObject());
+        if (fg::GameObject* stick = under->gameObject()->FindDeep("myJoystickBG")) targets.push_back(stick);
+        for (fg::GameObject* o : targets) {
+            if (!o->activeInHierarchy()) continue;
+            auto* rt = o->GetComponent<fg::RectTransform>();
+            if (!rt) continue;
+            fg::UiRect r = rt->ScreenRect();
+            fg::Vec2 lo = FixScreenPoint({r.x, r.y}), hi = FixScreenPoint({r.x + r.width, r.y + r.height});
+            avoid.push_back({lo, hi});
+        }
+    }
+    const fg::Vec2 size = tipsRT->sizeDelta();
+    fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
+    const fg::Vec2 half = (canvas ? canvas->Size() : fg::Vec2{1920, 1080}) * 0.5f;
+    // The preferred place, then rows from the top down, each at the middle and at both sides.
+    const float top = half.y - size.y / 2 - 90, side = half.x - size.x / 2 - 20;
+    std::vector<fg::Vec2> places{tipPreferred_};
+    for (float y = top; y >= -half.y / 3; y -= 40)
+        for (float x : {0.0f, -side, side}) places.push_back({x, y});
+    auto covered = [&](fg::Vec2 at) {
+        Box tip{at - size * 0.5f, at + size * 0.5f};
+        int n = 0;
+        for (size_t i = 0; i < avoid.size(); ++i) n += tip.Meets(avoid[i]) ? (i < holes ? 100 : 1) : 0;
+        return n;
+    };
+    fg::Vec2 best = places.front();
+    int fewest = covered(best);
+    for (fg::Vec2 at : places) {
+        int n = covered(at);
+        if (n < fewest) best = at, fewest = n;
+        if (n == 0) break;
+    }
+    tipsRT->SetAnchoredPosition(best);
 }
 
 fg::Vec2 UI_GuideMenu::FixScreenPoint(fg::Vec2 screen) const {
@@ -280,6 +343,7 @@ void UI_GuideMenu::FrameUpdate(float deltaTime) {
 }
 
 void UI_GuideMenu::LayoutDim() {
+    if (tipsRT && isOpening) PlaceTip();
     if (dim_.empty()) return;
     fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
     fg::Vec2 size = canvas ? canvas->Size() : fg::Vec2{1920, 1080};

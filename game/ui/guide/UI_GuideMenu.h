@@ -98,10 +98,17 @@ class UI_GuideMenu : public UIBase {
 
     GuideService* guideService = nullptr;
 
+    // Shows the stored step's tip and places it clear of the holes and the buttons under the guide.
+    void UpdateTip();
+    // The tip box in canvas units from the canvas centre (its centre and size).
+    fg::Vec2 TipCentre() const;
+
   private:
     void Place(fg::Image* hole, fg::RectTransform* finger, GuideFingerAnim& anim, int fingerClip, int shape,
                fg::Vec2 position, fg::Vec2 size);
-    void UpdateTip();
+    // Moves the tip box from its preferred place to the first place that covers no hole and no button of
+    // the screens under the guide.
+    void PlaceTip();
     void LayoutDim();
     bool TakeTap(fg::Input& input, fg::Vec2& canvasPoint) const;
     bool Inside(const fg::Image* hole, fg::Vec2 canvasPoint) const;
@@ -109,6 +116,7 @@ class UI_GuideMenu : public UIBase {
 
     std::vector<fg::Image*> dim_;  // the dim layer: rectangles around the holes
     fg::Vec2 lastMain_{kOffScreen, kOffScreen}, lastMinor_{kOffScreen, kOffScreen};
+    fg::Vec2 tipPreferred_;
 };
 
 }  // namespace ferngrit

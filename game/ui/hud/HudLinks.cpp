@@ -20,6 +20,7 @@ void FillHudLinks(HudLinks& l, const fg::Scene* scene) {
     SetIfEmpty(l.isSandBox, game->isSandBox);
     SetIfEmpty(l.isProcessing, game->isProcessing);
     SetIfEmpty(l.gameStateChange, game->gameStateChange);
+    SetIfEmpty(l.guideHolds, game->guideHolds);
     SetIfEmpty(l.isDay, game->isDay);
     SetIfEmpty(l.hour, game->hour);
     SetIfEmpty(l.day, game->day);

@@ -29,6 +29,8 @@ struct HudLinks {
     std::function<bool()> isSandBox;
     std::function<bool()> isProcessing;
     std::function<fg::Observable<eGameState>()> gameStateChange;
+    // The guide holds the play (its screen is open): the stick steers by itself, the treasure waits.
+    std::function<bool()> guideHolds;
 
     // World clock.
     std::function<bool()> isDay;

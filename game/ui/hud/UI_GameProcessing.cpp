@@ -72,6 +72,10 @@ fg::Input* UI_GameProcessing::Input() const {
     return uIManager && uIManager->context ? uIManager->context->input : nullptr;
 }
 
+bool UI_GameProcessing::GuideHolds() const {
+    return links->guideHolds && links->guideHolds();
+}
+
 bool UI_GameProcessing::SandBox() const {
     return links->isSandBox && links->isSandBox();
 }
@@ -372,7 +376,7 @@ void UI_GameProcessing::StickUpdate(fg::Input& input) {
         p = ToCanvas(input.MousePosition());
     }
     fg::Vec2 centre = myJoystickBG ? myJoystickBG->anchoredPosition() : fg::Vec2{};
-    if (userDataService && userDataService->IsGuideIng() && myJoystickBG) {
+    if (GuideHolds() && myJoystickBG) {
         fg::Vec2 size = myJoystickBG->sizeDelta();
         p = centre + (userDataService->GetGuideStep() == 10 ? fg::Vec2{size.x, size.y} : fg::Vec2{size.x, 0});
     }
@@ -597,7 +601,7 @@ void UI_GameProcessing::StartLevelTreasure() {
 
 void UI_GameProcessing::LevelTreasureTick() {
     // The offer waits while the guide holds a first-time player, or it is gone before the guide ends.
-    if (isInLevelTreasure || (userDataService && userDataService->IsGuideIng())) return;
+    if (isInLevelTreasure || GuideHolds()) return;
     levelTreasureCloseTime -= 1;
     Say(levelTreasureCloseTimeText, std::to_string(std::max(levelTreasureCloseTime, 0)));
     if (levelTreasureCloseTime < 0) {

@@ -135,6 +135,7 @@ class UI_GameProcessing : public UIBase {
     void SetThumb(fg::Vec2 local);
     bool TreasureTaken() const;
     bool SandBox() const;
+    bool GuideHolds() const;
     std::string Text(int id, const std::string& arg) const;
 
     fg::SubscriptionGroup lifetime_;  // made at Init, ended with the screen object

@@ -32,6 +32,11 @@ bool ShowRewardedAds(std::function<void()> reward, std::function<void()> fail) {
     return SDKManager::Ins->ShowRewardedAds(std::move(reward), std::move(fail), nullptr);
 }
 
+bool ShowRewardedAds(std::function<void()> reward, std::function<void()> fail, std::function<void()> hidden) {
+    if (!SDKManager::Ins) return false;
+    return SDKManager::Ins->ShowRewardedAds(std::move(reward), std::move(fail), std::move(hidden));
+}
+
 void SetTimeScale(float scale) {
     GameContext* c = Context();
     if (c && c->loop) c->loop->SetTimeScale(scale);

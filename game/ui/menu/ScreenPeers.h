@@ -36,6 +36,8 @@ std::string LevelEvent(const std::string& prefix, int level);
 // A rewarded advert: true when one is being shown (reward or fail follows later, or neither when it is
 // closed early); false when none is ready (no callback follows). Without the facade: false.
 bool ShowRewardedAds(std::function<void()> reward, std::function<void()> fail);
+// The same, with a call when the advert goes away (after its reward, or skipped without one).
+bool ShowRewardedAds(std::function<void()> reward, std::function<void()> fail, std::function<void()> hidden);
 
 void SetTimeScale(float scale);
 

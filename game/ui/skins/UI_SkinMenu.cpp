@@ -21,6 +21,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/menu/UI_Menu.h"
 #include "game/ui/skins/UI_SkinItem.h"
+#include "game/ui/wheel/TurntableService.h"
 
 namespace ferngrit {
 
@@ -177,10 +178,16 @@ void UI_SkinMenu::UpdateButtonState() {
         gold = skinServices->SkinIsGoldUnlock(selectSkin, skinType);
         wheel = skinServices->SkinIsTurntableUnlock(selectSkin, skinType);
     }
+    // A wheel skin that no sector can pay any more (its row passed in an older table) is had by a video.
+    bool payable = false;
+    if (wheel && !gold) {
+        auto* turntable = screens::Service<TurntableService>();
+        payable = turntable && turntable->CanStillPaySkin(skinType, selectSkin);
+    }
     screens::SetShown(selectSkinButton, owned && selectSkin != worn);
-    screens::SetShown(adUnlockButton, !owned && !gold && !wheel);
+    screens::SetShown(adUnlockButton, !owned && !gold && (!wheel || !payable));
     screens::SetShown(goldUnlockButton, !owned && gold && !wheel);
-    screens::SetShown(toTurntableButton, !owned && wheel && !gold);
+    screens::SetShown(toTurntableButton, !owned && wheel && !gold && payable);
     if (gold && goldUnlockText && skinServices)
         goldUnlockText->SetText(std::to_string(skinServices->GetSkinGoldUnlockCost(selectSkin, skinType)));
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "game/ads/SDKManager.h"
+#include "game/creatures/SkinServices.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/world/ItemService.h"
@@ -16,6 +17,35 @@ namespace ferngrit {
 
 namespace {
 constexpr int kGoldCoinItem = 401;
+// Reward kinds: gold, body skin, recipe, head skin, weapon skin.
+constexpr int kGold = 0, kBodySkin = 1, kRecipe = 2, kHeadSkin = 3, kWeaponSkin = 4;
+}  // namespace
+
+int TurntableService::SkinRewardKind(SkinType type) {
+    switch (type) {
+        case SkinType::Head:
+            return kHeadSkin;
+        case SkinType::Weapon:
+            return kWeaponSkin;
+        default:
+            return kBodySkin;
+    }
+}
+
+bool TurntableService::CanStillPaySkin(SkinType type, int number) const {
+    const int kind = SkinRewardKind(type);
+    for (const auto& [sector, rows] : turntableConfigsDIC) {
+        if (rows.empty()) continue;
+        size_t from = static_cast<size_t>(std::clamp(Step(sector), 0, static_cast<int>(rows.size()) - 1));
+        for (size_t i = from; i < rows.size(); ++i) {
+            if (rows[i].Weights <= 0) continue;
+            for (const std::string& text : rows[i].Rewards) {
+                auto reward = ParseTurntableReward(text);
+                if (reward && reward->kind == kind && reward->id == number) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TurntableService::Init() {
@@ -119,11 +149,13 @@ const fg::Sprite* TurntableService::RecipeResultSprite(int recipeID) const {
 
 const fg::Sprite* TurntableService::WheelIcon(const TurntableReward& reward) const {
     switch (reward.kind) {
-        case 0:
+        case kGold:
             return GoldSprite(reward.amount);
-        case 1:
+        case kBodySkin:
+        case kHeadSkin:
+        case kWeaponSkin:
             return ListSprite(turntableAssetConfigs.turntableRootSprites, 2, "turntableRootSprites");
-        case 2:
+        case kRecipe:
             return RecipeResultSprite(reward.id);
     }
     fg::log::Error("TurntableService: unknown reward kind {}", reward.kind);
@@ -132,13 +164,17 @@ const fg::Sprite* TurntableService::WheelIcon(const TurntableReward& reward) con
 
 const fg::Sprite* TurntableService::PopupIcon(const TurntableReward& reward) const {
     switch (reward.kind) {
-        case 0:
+        case kGold:
             return itemService ? itemService->GetBlockSprite(ItemData{kGoldCoinItem, 1}) : nullptr;
-        case 1:
+        case kBodySkin:
             return ListSprite(turntableAssetConfigs.playerSkinSprites,
                               static_cast<size_t>(std::max(reward.id, 0)), "playerSkinSprites");
-        case 2:
+        case kRecipe:
             return RecipeResultSprite(reward.id);
+        case kHeadSkin:
+        case kWeaponSkin:
+            return skinIcon ? skinIcon(reward.kind == kHeadSkin ? SkinType::Head : SkinType::Weapon, reward.id)
+                            : nullptr;
     }
     fg::log::Error("TurntableService: unknown reward kind {}", reward.kind);
     return nullptr;
@@ -219,14 +255,20 @@ void TurntableService::GetTurntableResult() {
                 continue;
             }
             switch (reward->kind) {
-                case 0:
+                case kGold:
                     userDataService->AddOnSubGold(reward->amount);
                     break;
-                case 1:
+                case kBodySkin:
                     userDataService->UnlockSkin(SkinType::Body, reward->id);
                     break;
-                case 2:
+                case kRecipe:
                     userDataService->UnlockBlock(reward->id);
+                    break;
+                case kHeadSkin:
+                    userDataService->UnlockSkin(SkinType::Head, reward->id);
+                    break;
+                case kWeaponSkin:
+                    userDataService->UnlockSkin(SkinType::Weapon, reward->id);
                     break;
                 default:
                     fg::log::Error("TurntableService: unknown reward kind {} in row {}", reward->kind, rowID);

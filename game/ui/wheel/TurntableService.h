@@ -9,6 +9,7 @@
 
 #include "game/config/AssetRecordConfigs.h"
 #include "game/config/TurntableConfig.h"
+#include "game/progress/UserDataService.h"
 #include "game/shell/ServiceBase.h"
 
 namespace fg {
@@ -43,6 +44,12 @@ class TurntableService : public ServiceBase {
     // sends "AD_FortuneWheel_" + the row's ID. Nothing without a pending draw.
     void GetTurntableResult();
 
+    // Whether some sector can still pay skin `number` of `type`: a row at or after the sector's current
+    // row pays it. The skin screen sends the player to the wheel only then.
+    bool CanStillPaySkin(SkinType type, int number) const;
+    // The reward kind that pays a skin of `type` (1 body, 3 head, 4 weapon).
+    static int SkinRewardKind(SkinType type);
+
     // The wheel icon of a gold amount: 1, up to 10, up to 50, above.
     const fg::Sprite* GoldSprite(int amount) const;
     // Load completions, also used by tests.
@@ -61,6 +68,8 @@ class TurntableService : public ServiceBase {
     std::function<const fg::Sprite*(const std::string&)> findSprite;
     std::function<int(int maxExclusive)> randomBelow;
     std::function<void(const std::string&)> gaEvent;
+    // The icon of a head or weapon skin (the skin catalogue unless set).
+    std::function<const fg::Sprite*(SkinType, int)> skinIcon;
 
   private:
     void Loaded();

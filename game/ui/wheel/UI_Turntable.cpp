@@ -106,9 +106,9 @@ void UI_Turntable::StopSpin() {
 }
 
 void UI_Turntable::UpdateButtons() {
-    bool busy = isRuning || IsSpinning();
-    if (startButton) startButton->SetInteractable(!busy);
-    if (backButton) backButton->SetInteractable(!busy);
+    // Back is refused only while the wheel turns: waiting for an advert never traps the player.
+    if (startButton) startButton->SetInteractable(!isRuning && !IsSpinning());
+    if (backButton) backButton->SetInteractable(!IsSpinning());
 }
 
 void UI_Turntable::UpdateTurntableItems() {
@@ -130,7 +130,16 @@ void UI_Turntable::OnStartButton() {
         isRuning = false;
         UpdateButtons();
     };
-    bool shown = screens::ShowRewardedAds(rewards_.Wrap([this] { StartTurntable(); }), rewards_.Wrap(ready));
+    // A video skipped before its reward goes away with no reward: the wheel is ready again. After a
+    // reward the spin has already cleared isRuning.
+    auto hidden = [this] {
+        if (isRuning) {
+            isRuning = false;
+            UpdateButtons();
+        }
+    };
+    bool shown = screens::ShowRewardedAds(rewards_.Wrap([this] { StartTurntable(); }), rewards_.Wrap(ready),
+                                          rewards_.Wrap(hidden));
     if (!shown) ready();
 }
 
@@ -196,7 +205,7 @@ void UI_Turntable::OnTurntableComplete() {
 }
 
 void UI_Turntable::OnBackButton() {
-    if (!isOpening || isRuning || IsSpinning()) return;
+    if (!isOpening || IsSpinning()) return;
     CloseWindows(ClassName());
     if (uIManager)
         if (auto* menu = uIManager->GetWindows<UI_Menu>()) menu->OpenSkinPopup();

@@ -102,6 +102,25 @@ TEST_F(SettingsTest, CommandLineOverEnvironmentOverFileOverDefault) {
     EXPECT_EQ(reversed.GetInt("window_height"), 600);
 }
 
+TEST_F(SettingsTest, ShippedDefaultsLieUnderEveryOtherLayer) {
+    Settings settings;
+    settings.ReadShippedDefaults("cipher_key = 111\nwindow_width = 900\npolicy_url = https://shipped\n",
+                                 "settings-defaults.ini");
+    EXPECT_EQ(settings.GetString("cipher_key"), "111");
+    EXPECT_EQ(settings.GetInt("window_width"), 900);
+    EXPECT_FALSE(settings.Overridden("window_width")) << "a shipped value is no player's choice";
+    settings.ReadText("window_width = 800\n", "test.ini");
+    setenv("FERNGRIT_POLICY_URL", "https://env", 1);
+    settings.ReadEnvironment();
+    EXPECT_TRUE(settings.Set("cipher_key", "222"));
+    // Read last, the shipped file still loses to all three.
+    settings.ReadShippedDefaults("window_width = 700\npolicy_url = https://late\ncipher_key = 333\n", "late");
+    EXPECT_EQ(settings.GetInt("window_width"), 800);
+    EXPECT_EQ(settings.GetString("policy_url"), "https://env");
+    EXPECT_EQ(settings.GetString("cipher_key"), "222");
+    unsetenv("FERNGRIT_POLICY_URL");
+}
+
 TEST_F(SettingsTest, EveryNameHasItsEnvironmentVariable) {
     EXPECT_EQ(Settings::EnvName("policy_url"), "FERNGRIT_POLICY_URL");
     EXPECT_EQ(Settings::EnvName("data_dir"), "FERNGRIT_DATA_DIR");

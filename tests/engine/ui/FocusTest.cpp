@@ -155,24 +155,46 @@ TEST(Focus, TheFirstWidgetOrTheFallbackTakesTheFocusAndKeysDoNothingWhileOff) {
     EXPECT_EQ(s.clicks.count("d"), 0u);
 }
 
-// Navigation turned on again (a menu over the play screen): a press held or mashed in play (space is the
-// jump key) waits a moment before it presses anything; moving the focus does not wait.
-TEST(Focus, PressesWaitAMomentWhenNavigationComesBackOn) {
+// A key held when navigation comes back on (a menu over the play screen; space is the jump key) or when a
+// screen opens presses nothing until it is released, however long it stays down; a fresh press counts at
+// once, with no wait.
+TEST(Focus, AKeyHeldWhenAScreenOpensPressesNothingUntilReleasedAndPressedAgain) {
     FocusScreen s;
     s.Frame();
     s.ui->Focus().Focus(s.w["a"]);
     s.Frame();
     s.ui->Focus().SetEnabled(false);
+    s.Play(R"([{"key": "space", "down": true}])");
+    s.ui->Focus().SetEnabled(true);
+    for (int i = 0; i < 200; ++i) s.Frame();
+    EXPECT_TRUE(s.ui->Focus().HeldFromBefore("space"));
+    EXPECT_EQ(s.clicks["a"], 0);
+    s.Play(R"([{"key": "space", "down": false}])");
+    s.Frame();
+    EXPECT_FALSE(s.ui->Focus().HeldFromBefore("space"));
+    s.Key("space");
+    EXPECT_EQ(s.clicks["a"], 1) << "pressed again: at once";
+
+    // Navigation on again and a key pressed in the next frame: a fresh press, not held from before.
+    s.ui->Focus().SetEnabled(false);
     s.Frame();
     s.ui->Focus().SetEnabled(true);
-    s.Key("space");
     s.Key("return");
-    EXPECT_EQ(s.clicks["a"], 0);
-    s.Key("right");
-    EXPECT_EQ(s.Focused(), "b");
-    for (int i = 0; i < 20; ++i) s.Frame();
-    s.Key("space");
-    EXPECT_EQ(s.clicks["b"], 1);
+    EXPECT_EQ(s.clicks["a"], 2);
+
+    // Return opens the dialog and stays down: the dialog's button waits for it to come up.
+    s.w["a"]->GetComponent<Button>()->onClick.AddListener([&s] {
+        s.dialog->SetActive(true);
+        s.ui->Focus().Focus(s.w["ok"]);
+        s.ui->Focus().IgnoreHeldKeys();
+    });
+    s.Play(R"([{"key": "return", "down": true}])");
+    for (int i = 0; i < 60; ++i) s.Frame();
+    EXPECT_EQ(s.Focused(), "ok");
+    EXPECT_EQ(s.clicks["ok"], 0);
+    s.Play(R"([{"key": "return", "down": false}])");
+    s.Key("return");
+    EXPECT_EQ(s.clicks["ok"], 1);
 }
 
 TEST(Focus, TheLeftStickStepsOncePerPush) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/Log.h"
@@ -319,9 +320,11 @@ TEST(PrizeWheel, EightSectorsWhosePrizesExist) {
     auto skins = ParseSkinConfigs(AssetText("tables/SkinConfigs.json"));
     auto recipes = AssetJson("tables/ItemCompositeConfigs.json")["configs"];
     ASSERT_TRUE(wheel && skins);
-    std::vector<SkinConfigs> body;
-    for (const auto& s : skins->configs)
-        if (s.Type == 0) body.push_back(s);
+    // Skins by type; and the skins each type's wheel rows pay (kinds 1, 3 and 4: body, head, weapon).
+    std::map<int, std::vector<SkinConfigs>> byType;
+    for (const auto& s : skins->configs) byType[s.Type].push_back(s);
+    const std::map<int, int> skinKinds = {{1, 0}, {3, 1}, {4, 2}};
+    std::map<int, std::set<int>> paid;
     std::map<int, std::vector<TurntableConfig>> sectors;
     std::set<int> kinds;
     int firstRowsWeight = 0;
@@ -335,9 +338,12 @@ TEST(PrizeWheel, EightSectorsWhosePrizesExist) {
             if (reward->kind == 0) {
                 EXPECT_GT(reward->amount, 0);
             }
-            if (reward->kind == 1) {
-                ASSERT_LT(reward->id, int(body.size()));
-                EXPECT_EQ(body[size_t(reward->id)].TurntableUnlock, 1) << "skin " << reward->id;
+            if (auto kind = skinKinds.find(reward->kind); kind != skinKinds.end()) {
+                const auto& rows = byType[kind->second];
+                ASSERT_LT(reward->id, int(rows.size()));
+                EXPECT_EQ(rows[size_t(reward->id)].TurntableUnlock, 1)
+                    << "type " << kind->second << " skin " << reward->id;
+                if (row.Weights > 0) paid[kind->second].insert(reward->id);
             }
             if (reward->kind == 2) {
                 ASSERT_GE(reward->id, 1);
@@ -355,7 +361,13 @@ TEST(PrizeWheel, EightSectorsWhosePrizesExist) {
         firstRowsWeight += rows.front().Weights;
     }
     EXPECT_GT(firstRowsWeight, 0);
-    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4}));
+    // Every skin the skin screen sends to the wheel can be won there.
+    for (const auto& [type, rows] : byType)
+        for (size_t n = 0; n < rows.size(); ++n) {
+            if (rows[n].TurntableUnlock != 1) continue;
+            EXPECT_TRUE(paid[type].count(int(n))) << "type " << type << " skin " << n << " is on no wheel row";
+        }
 }
 
 TEST(PrizeWheel, RewardStringsParseStrictly) {

@@ -2,6 +2,7 @@
 // good, and the stick steering by itself only while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -20,8 +21,16 @@ using json = nlohmann::json;
 
 class GuideGame : public testing::HudGame {
   protected:
-    void SetUp() override {
+    void SetUp() override { Boot(nullptr); }
+
+    // Boots the game, on a store holding `record` as the player record when given.
+    void Boot(const std::string* record) {
+        engine = nullptr;
+        booted.reset();
         boot.settings = {{"guide", guideSetting}};
+        boot.beforeBoot = nullptr;
+        if (record)
+            boot.beforeBoot = [text = *record](fg::Engine& e) { e.store().Set(UserDataService::kStoreKey, text); };
         HudGame::SetUp();
     }
 
@@ -77,7 +86,7 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     ASSERT_TRUE(Guide()->Running());
     ASSERT_TRUE(MenuOpen());
     EXPECT_FALSE(User()->userData.guideComplete);
-    EXPECT_TRUE(User()->IsGuideIng());
+    EXPECT_TRUE(Guide()->IsGuideIng());
 
     // 1: the stick's hole until the hero passes x = 2.
     EXPECT_EQ(Step(), 1);
@@ -154,13 +163,71 @@ TEST_F(GuideGame, EachStepAdvancesOnItsTapsOrThresholdAndATapOutsideTheHoleIsIgn
     EXPECT_TRUE(Stored().levelModeGuideComplete);
 }
 
+// A newcomer as slow as a first-time player: one thing at a time, with a second's pause after each, doing
+// what the guide shows (tapping its hole, walking when it shows the stick). Nothing hurts the hero before
+// the guide teaches the sword (step 9), and the level is cleared.
+TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAttackStep) {
+    StartLevel();
+    ASSERT_TRUE(MenuOpen());
+    Player* hero = Hero();
+    const float fullHP = hero->currentHP;
+    auto pause = [&] { Frames(60); };
+    auto nearStick = [&] { return (Hole() - MarkerCanvas("UI_GameProcessing", "myJoystickBG")).Length() < 40; };
+    int lastStep = 0, worstHPBeforeAttack = 0, tipOverHole = 0;
+    float lowestBeforeAttack = fullHP;
+    for (int action = 0; action < 120 && Game()->IsProcessing(); ++action) {
+        const int step = MenuOpen() ? Step() : GuideService::kDoneStep;
+        lastStep = std::max(lastStep, step);
+        if (step < 9) lowestBeforeAttack = std::min(lowestBeforeAttack, hero->currentHP);
+        if (!MenuOpen() || step >= 10) {
+            // The climb to the flag, striking whatever stands in the way.
+            Play({{{"key", "j"}}, {{"key", "d"}, {"down", true}}, {{"key", "w"}, {"down", true}}, {{"wait", 60}},
+                  {{"key", "w"}, {"down", false}}, {{"key", "d"}, {"down", false}}});
+        } else if (Menu()->minorMask->gameObject()->activeSelf()) {
+            // The jump hole beside the stick: jump while walking on.
+            Play({{{"key", "d"}, {"down", true}}, {{"wait", 10}}});
+            TapCanvas(MinorHole());
+            Play({{{"wait", 20}}, {{"key", "d"}, {"down", false}}});
+        } else if (nearStick()) {
+            // Walking on, with a jump at whatever stands in the way (taught by step 7).
+            const float x = hero->gameObject()->Position().x;
+            Play({{{"hold", "d"}, {"frames", 45}}});
+            if (step > 7 && hero->gameObject()->Position().x < x + 0.2f)
+                Play({{{"key", "d"}, {"down", true}}, {{"key", "space"}}, {{"wait", 30}}, {{"key", "d"}, {"down", false}}});
+        } else {
+            TapCanvas(Hole());
+        }
+        pause();
+        // The tip never covers what it asks for.
+        if (MenuOpen() && Menu()->tipsRT) {
+            fg::Vec2 tip = Menu()->TipCentre(), half = Menu()->tipsRT->sizeDelta() * 0.5f;
+            for (const fg::Image* hole : {Menu()->unMask, Menu()->minorMask}) {
+                if (!hole->gameObject()->activeInHierarchy()) continue;
+                auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
+                fg::Vec2 c = rt->anchoredPosition(), h = rt->sizeDelta() * 0.5f;
+                if (c.x > 2000) continue;  // parked off screen
+                bool meets = std::abs(c.x - tip.x) < h.x + half.x && std::abs(c.y - tip.y) < h.y + half.y;
+                tipOverHole += meets;
+                if (meets) ADD_FAILURE() << "step " << Step() << ": the tip covers a hole at " << c.x << ", " << c.y;
+            }
+        }
+        if (step < 9) worstHPBeforeAttack += hero->currentHP < fullHP;
+    }
+    EXPECT_GE(lastStep, 9) << "the guide reached the attack step";
+    EXPECT_EQ(worstHPBeforeAttack, 0) << "hurt before the attack step (lowest HP " << lowestBeforeAttack << ")";
+    EXPECT_FLOAT_EQ(lowestBeforeAttack, fullHP);
+    EXPECT_FALSE(Game()->IsProcessing()) << "the level ended (hero at x = " << hero->gameObject()->Position().x
+                                         << ", step " << Step() << ")";
+    EXPECT_TRUE(Game()->isWin);
+}
+
 TEST_F(GuideGame, SkippingIsStoredAndTheGuideNeverReturns) {
     StartLevel();
     ASSERT_TRUE(MenuOpen());
     Play({{{"tap_widget", "UI_GuideMenu/skipButton"}}});
     EXPECT_FALSE(MenuOpen());
     EXPECT_FALSE(Guide()->Running());
-    EXPECT_FALSE(User()->IsGuideIng());
+    EXPECT_FALSE(Guide()->IsGuideIng());
     EXPECT_EQ(Stored().guideStep, GuideService::kDoneStep);
 
     // Leave and play level 1 again: no guide.
@@ -188,6 +255,64 @@ TEST_F(GuideGame, TheStickSteersByItselfOnlyWhileTheGuideRuns) {
     Frames(2);
     fg::Vec2 free = holdLeft();
     EXPECT_FLOAT_EQ(free.x, -1);
+}
+
+TEST_F(GuideGame, AGuideLeftMidWaySteersNoLaterGame) {
+    // Left by a quit (as SIGTERM ends a run) or by the app going to the background, mid-guide: the
+    // record is saved while the guide's screen is open.
+    for (const char* notice : {"quit", "pause"}) {
+        SCOPED_TRACE(notice);
+        guideSetting = "true";
+        Boot(nullptr);
+        StartLevel();
+        HeroTo(3.2f);
+        ASSERT_TRUE(MenuOpen());
+        Play({{{"app", notice}}});
+        auto text = engine->store().Get(UserDataService::kStoreKey);
+        ASSERT_TRUE(text);
+        UserData left = UserData::FromText(*text).value_or(UserData{});
+        ASSERT_FALSE(left.guideComplete);
+        ASSERT_TRUE(left.isGuideing) << "the field is still written, for older versions";
+
+        // Later runs with the guide off: a sandbox and level 1 play freely.
+        guideSetting = "false";
+        for (bool sandBox : {true, false}) {
+            SCOPED_TRACE(sandBox ? "sandbox" : "level 1");
+            Boot(&*text);
+            EXPECT_FALSE(User()->userData.isGuideing);
+            auto* hud = StartGame(sandBox);
+            ASSERT_NE(hud, nullptr);
+            EXPECT_FALSE(Guide()->IsGuideIng());
+            auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
+            players->surviveDamage = 1;
+            Frames(30);
+            const float x0 = Hero()->gameObject()->Position().x;
+            const float hp0 = Hero()->currentHP;
+            const int treasure = hud->levelTreasureCloseTime;
+            // The hero's own move handler back, so that it walks.
+            GlobalEvent::Ins().AddEvent(eGlobalEvent::PlayerMove, CallBack<fg::Vec2>([this](fg::Vec2 v) {
+                                            events.push_back(Named("PlayerMove"));
+                                            events.back().move = v;
+                                            Hero()->SetInputDirction(v);
+                                        }),
+                                        true);
+            fg::Vec2 base = Centre(hud->myJoystickBG->gameObject());
+            Play({{{"touch", "down"}, {"finger", 0}, {"at", At(base + fg::Vec2{-100, 0})}},
+                  {{"wait", int(players->surviveDamageInterval * 60) + 60}},
+                  {{"touch", "up"}, {"finger", 0}}});
+            float steer = 0;
+            for (const testing::BusRecord& e : events)
+                if (e.name == "PlayerMove") steer = std::max(steer, e.move.x);
+            EXPECT_LE(steer, 0) << "the stick held left never steers right";
+            if (!sandBox) {
+                EXPECT_LT(Hero()->gameObject()->Position().x, x0 - 0.5f) << "and the hero walks left";
+            }
+            EXPECT_LT(Hero()->currentHP, hp0) << "hunger runs";
+            if (!sandBox) {
+                EXPECT_LT(hud->levelTreasureCloseTime, treasure) << "the treasure counts down";
+            }
+        }
+    }
 }
 
 TEST_F(GuideGame, TheHeroDoesNotStarveWhileTheGuideRuns) {
@@ -231,10 +356,11 @@ TEST_F(GuideGame, TheSwipeInTheSceneAsksTheScreenManagerForTheOwnershipScreen) {
     stroke({centre, right});
     stroke({centre});
     Frames(3);
-    bool asked = false;
+    UIBase* notice = Ui()->GetWindows("UI_Ownership");
+    bool asked = notice && notice->isOpening;
     for (const std::string& line : capture.Errors())
         asked = asked || line.find("UI_Ownership") != std::string::npos;
-    EXPECT_TRUE(asked) << "until the screen exists, its open request logs one line";
+    EXPECT_TRUE(asked) << "the notice opens (or, where its screen does not exist, the request logs a line)";
 }
 
 struct NoGuideSetting : GuideGame {

@@ -232,11 +232,8 @@ const Case kCases[] = {
          h.s.userData.guideComplete = false;
          h.s.SetGuideStep(1);
          EXPECT_FALSE(h.s.IsGuideComplete());
-         h.s.userData.isGuideing = true;
-         EXPECT_TRUE(h.s.IsGuideIng());
          h.s.SetGuideStep(2);
          EXPECT_TRUE(h.s.IsGuideComplete());
-         EXPECT_FALSE(h.s.IsGuideIng());
      }},
     {"the tutorial check at a game start",
      [](Harness& h) {

@@ -116,6 +116,50 @@ TEST(MenuKeys, SpaceInTheBackpackIsTheFocusAndNoJump) {
     EXPECT_LT(hero->gameObject()->Position().y, y + 0.1f);
 }
 
+// The jump that reached the flag (or the last key before a death) is still held as the end screen opens:
+// it presses nothing there however long it stays down; released and pressed again, it presses at once.
+TEST(MenuKeys, AnEndScreenIgnoresAKeyHeldAsItOpensAndTakesTheNextPress) {
+    struct Case {
+        const char* what;
+        const char* key;
+        bool win;
+        const char* screen;
+    };
+    const Case cases[] = {{"won, space held", "space", true, "UI_Finished"},
+                          {"won, enter held", "return", true, "UI_Finished"},
+                          {"lost, space held", "space", false, "UI_GameLose"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuGame g;
+        ASSERT_TRUE(StartLevel(*g.launcher, 1));
+        g.Frames(30);
+        ASSERT_TRUE(g.Play({{{"key", c.key}, {"down", true}}}));
+        if (c.win) {
+            g.map->LevelClear();
+        } else {
+            g.launcher->GetManager<PlayerManager>()->GetPlayer()->OnSurviveDamage(1e6f);
+        }
+        int opened = 0;
+        while (opened < 600 && !g.IsOpen(c.screen)) g.Frame(), ++opened;
+        ASSERT_TRUE(g.IsOpen(c.screen));
+        g.Seconds(3);  // held well past any wait
+        EXPECT_TRUE(g.IsOpen(c.screen)) << "the held key pressed nothing";
+        EXPECT_FALSE(g.game->IsProcessing());
+        EXPECT_EQ(g.users->GetLevel(), 1) << "no next level taken";
+        ASSERT_TRUE(g.Play({{{"key", c.key}, {"down", false}}}));
+        ASSERT_TRUE(g.Play({{{"key", c.key}}, {{"wait", 5}}}));
+        EXPECT_FALSE(g.IsOpen(c.screen)) << "pressed again: the focused button acts";
+    }
+    // Not held: a press just after the screen opens is a press, with no wait.
+    MenuGame g;
+    ASSERT_TRUE(StartLevel(*g.launcher, 1));
+    g.Frames(30);
+    g.map->LevelClear();
+    while (!g.IsOpen("UI_Finished")) g.Frame();
+    ASSERT_TRUE(g.Play({{{"key", "space"}}, {{"wait", 5}}}));
+    EXPECT_FALSE(g.IsOpen("UI_Finished"));
+}
+
 TEST(MenuKeys, EnterPicksAnItemUpInTheBackpackAndPutsItWhereTheFocusGoes) {
     MenuGame g;
     ASSERT_TRUE(StartLevel(*g.launcher, 1));
@@ -125,7 +169,7 @@ TEST(MenuKeys, EnterPicksAnItemUpInTheBackpackAndPutsItWhereTheFocusGoes) {
     for (auto& d : list) d.SetDataEmpty();
     list[7 + 2] = ItemData{0, 3};  // the grid's third slot holds 3 earth
     g.users->itemListOnChangeed.OnNext(true);
-    g.Frames(20);  // presses wait a moment after a panel opens over the play screen
+    g.Frames(1);
     auto* packer = g.Screen<UI_Packer>();
     Focus(g, packer, "UI_PackerItem_2");
     ASSERT_TRUE(g.Play({{{"key", "return"}}}));

@@ -498,6 +498,20 @@ TEST_F(SandboxGame, TheLinesAreInChinese) {
 }
 
 // Pictures of the three screens in both languages, written when FERNGRIT_SHOTS names a folder.
+TEST_F(SandboxGame, TheHPLabelIsTranslated) {
+    for (const char* language : {"EN", "CN"}) {
+        engine.reset();
+        Boot(language);
+        ASSERT_TRUE(StartSandBox(*Launcher(), false));
+        Frame();
+        auto* hud = UI()->GetWindows("UI_GameProcessing");
+        ASSERT_NE(hud, nullptr);
+        fg::GameObject* label = hud->gameObject()->FindDeep("HPLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<fg::Text>()->text(), std::string(language) == "CN" ? "生命" : "HP");
+    }
+}
+
 TEST_F(SandboxGame, Screenshots) {
     const char* dir = std::getenv("FERNGRIT_SHOTS");
     if (!dir || !*dir) GTEST_SKIP() << "set FERNGRIT_SHOTS to a folder to write the screenshots";

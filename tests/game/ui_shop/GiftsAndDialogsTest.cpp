@@ -252,6 +252,20 @@ TEST(Ownership, ShowsTheDecipheredTextForThreeSecondsOnlyOutsideAGameAndWithTheR
     EXPECT_FALSE(notice->isOpening) << "not while a level is played";
 }
 
+TEST(Ownership, ADefaultBuildShowsTheGamesOwnLineAndNeverLogsTheKey) {
+    fg::log::Capture capture;
+    MenuGame g;
+    const std::string key = g.engine->settings().GetString("cipher_key");
+    EXPECT_EQ(key.size(), 32u);
+    g.Open("UI_Ownership");
+    auto* notice = g.Screen<UI_Ownership>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->isOpening);
+    EXPECT_NE(notice->ownershipText->text().find("Ferngrit"), std::string::npos)
+        << notice->ownershipText->text();
+    EXPECT_FALSE(capture.HasLine(key)) << "the key is never logged";
+}
+
 TEST(DebugMenu, SetsTheLevelOnlyFromAPlayableNumberAndAddsGold) {
     MenuGame g;
     g.Open("UI_DebugMenu");

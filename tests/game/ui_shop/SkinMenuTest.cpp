@@ -202,6 +202,22 @@ TEST(SkinMenu, TabsShowTheirKindAndTheWornSkinsAgain) {
     EXPECT_TRUE(g.IsOpen("UI_Menu"));
 }
 
+TEST(SkinMenu, AWheelSkinNoSectorCanStillPayIsHadByAVideo) {
+    SkinGame s(true);
+    // Sector 3 pays body 2, then head 2, then gold for good: a player past its head row.
+    s.g->users->userData.turntableStep[3] = 2;
+    ASSERT_TRUE(s.Tab("handSkinButton"));
+    ASSERT_TRUE(s.Cell(2));
+    EXPECT_FALSE(Shown(s.menu->toTurntableButton));
+    ASSERT_TRUE(Shown(s.menu->adUnlockButton));
+    ASSERT_TRUE(s.g->Tap("UI_SkinMenu/adUnlockButton"));
+    s.ads.Reward();
+    EXPECT_TRUE(s.g->users->HasSkin(SkinType::Head, 2));
+    // Head 5 is still ahead on sector 7.
+    ASSERT_TRUE(s.Cell(5));
+    EXPECT_TRUE(Shown(s.menu->toTurntableButton));
+}
+
 TEST(SkinMenu, TheWheelButtonLeadsToTheWheelAndClosesTheScreen) {
     SkinGame s;
     MenuGame& g = *s.g;

@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/creatures/SkinServices.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 #include "game/ui/hud/UI_Packer.h"
 #include "game/ui/sandbox/UI_TurntableItem.h"
@@ -107,20 +108,21 @@ struct WheelGame : MenuGame {
 
 TEST(Turntable, ASectorMovesThroughItsRowsAndStaysOnTheLast) {
     WheelGame g;
-    // Sector 1: a recipe first (row 2), then 30 gold for good (row 3).
+    // Sector 1: a recipe first (row 2), a weapon skin (row 17), then 30 gold for good (row 3).
     EXPECT_EQ(g.wheel->CurrentRow(1)->ID, 2);
     EXPECT_EQ(g.Spin(1), std::vector<std::string>{"2,14,1"});
     EXPECT_EQ(g.users->GetTurntableStep(1), 1);
     EXPECT_TRUE(g.events.Has("AD_FortuneWheel_2"));
+    EXPECT_EQ(g.Spin(1), std::vector<std::string>{"4,2,1"});
     for (int spin = 0; spin < 3; ++spin) {
         int gold = g.users->GetGold();
         EXPECT_EQ(g.Spin(1), std::vector<std::string>{"0,0,30"});
         EXPECT_EQ(g.users->GetGold(), gold + 30);
         EXPECT_EQ(g.wheel->CurrentRow(1)->ID, 3);
     }
-    EXPECT_EQ(g.users->GetTurntableStep(1), 4);
+    EXPECT_EQ(g.users->GetTurntableStep(1), 5);
     // The steps are saved with the record.
-    EXPECT_NE(g.engine->store().Get("UserDatas").value_or("").find("\"turntableStep\":[0,4,0,0,0,0,0,0]"),
+    EXPECT_NE(g.engine->store().Get("UserDatas").value_or("").find("\"turntableStep\":[0,5,0,0,0,0,0,0]"),
               std::string::npos);
     // Paying again without a new draw pays nothing.
     int gold = g.users->GetGold();
@@ -128,17 +130,35 @@ TEST(Turntable, ASectorMovesThroughItsRowsAndStaysOnTheLast) {
     EXPECT_EQ(g.users->GetGold(), gold);
 }
 
-TEST(Turntable, ABodySkinIsWonOnceAndNeverAgain) {
+TEST(Turntable, EachSkinIsWonOnceAndNeverAgain) {
     WheelGame g;
     ASSERT_FALSE(g.users->HasSkin(SkinType::Body, 2));
     EXPECT_EQ(g.Spin(3), std::vector<std::string>{"1,2,1"});
     EXPECT_TRUE(g.users->HasSkin(SkinType::Body, 2));
     EXPECT_FALSE(g.users->HasSkin(SkinType::Head, 2));
-    size_t owned = g.users->userData.hasSkins.size();
+    EXPECT_EQ(g.Spin(3), std::vector<std::string>{"3,2,1"});
+    EXPECT_TRUE(g.users->HasSkin(SkinType::Head, 2));
+    size_t owned = g.users->userData.hasSkins.size() + g.users->userData.hasHeadSkins.size();
     int gold = g.users->GetGold();
     EXPECT_EQ(g.Spin(3), std::vector<std::string>{"0,0,60"});
-    EXPECT_EQ(g.users->userData.hasSkins.size(), owned);
+    EXPECT_EQ(g.users->userData.hasSkins.size() + g.users->userData.hasHeadSkins.size(), owned);
     EXPECT_EQ(g.users->GetGold(), gold + 60);
+
+    // Head 5 and weapon 2, with their pop-up icons: the skin screen's own.
+    g.Spin(7);
+    EXPECT_EQ(g.Spin(7), std::vector<std::string>{"3,5,1"});
+    EXPECT_TRUE(g.users->HasSkin(SkinType::Head, 5));
+    g.Spin(1);
+    EXPECT_EQ(g.Spin(1), std::vector<std::string>{"4,2,1"});
+    EXPECT_TRUE(g.users->HasSkin(SkinType::Weapon, 2));
+    std::vector<const fg::Sprite*> sprites;
+    std::vector<int> counts;
+    g.wheel->GetTurntableItemRewardsInfo({"3,5,1", "4,2,1"}, sprites, counts);
+    auto* skins = g.launcher->GetService<SkinServices>();
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0], skins->GetSkinSprites(SkinType::Head)[5]);
+    EXPECT_EQ(sprites[1], skins->GetSkinSprites(SkinType::Weapon)[2]);
+    EXPECT_NE(sprites[0], nullptr);
 }
 
 TEST(Turntable, ARecipeWonShowsUnlockedInTheBackpack) {
@@ -223,8 +243,9 @@ TEST(TurntableScreen, ASpinPaidByAnAdvertLandsOnTheDrawnSectorAndPaysOnce) {
     ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
     EXPECT_EQ(w.ads.rewardedShown, 1);
     EXPECT_TRUE(w.screen->isRuning);
-    // Waiting for the advert: neither button takes a press.
+    // Waiting for the advert: start takes no press; back still would.
     EXPECT_FALSE(w.screen->startButton->interactable());
+    EXPECT_TRUE(w.screen->backButton->interactable());
     ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
     EXPECT_EQ(w.ads.rewardedShown, 1);
 
@@ -232,9 +253,11 @@ TEST(TurntableScreen, ASpinPaidByAnAdvertLandsOnTheDrawnSectorAndPaysOnce) {
     EXPECT_TRUE(w.screen->IsSpinning());
     int sector = w.screen->result;
     ASSERT_GE(sector, 0);
-    // Spinning: start and back are ignored, nothing is paid yet.
+    // Spinning: start, back and the back key are ignored, nothing is paid yet.
+    EXPECT_FALSE(w.screen->backButton->interactable());
     ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
     ASSERT_TRUE(g.Tap("UI_Turntable/backButton"));
+    ASSERT_TRUE(g.Play({{{"key", "escape"}}}));
     EXPECT_EQ(w.ads.rewardedShown, 1);
     EXPECT_TRUE(g.IsOpen("UI_Turntable"));
     EXPECT_EQ(w.Steps(), 0);
@@ -274,11 +297,46 @@ TEST(TurntableScreen, AnAdvertThatFailsOrIsNotReadyLeavesTheWheelReady) {
     EXPECT_EQ(w.Steps(), 0);
 }
 
+TEST(TurntableScreen, ASkippedVideoLeavesTheWheelReadyAndBackAlwaysLeaves) {
+    // Skipped: the advert goes away with no reward.
+    {
+        WheelScreen w;
+        MenuGame& g = *w.g;
+        ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
+        w.ads.Hide();
+        g.Frames(2);
+        EXPECT_FALSE(w.screen->isRuning);
+        EXPECT_TRUE(w.screen->startButton->interactable());
+        EXPECT_TRUE(w.screen->backButton->interactable());
+        ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
+        EXPECT_EQ(w.ads.rewardedShown, 2) << "a second try asks for another video";
+        // Watched to the end: the reward comes before the advert goes; the spin is not undone.
+        w.ads.Reward();
+        w.ads.Hide();
+        EXPECT_TRUE(w.screen->IsSpinning());
+        EXPECT_FALSE(w.screen->backButton->interactable());
+    }
+    // Back by the button and by the back key while an advert is awaited.
+    for (bool key : {false, true}) {
+        WheelScreen w;
+        MenuGame& g = *w.g;
+        ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
+        ASSERT_TRUE(w.screen->isRuning);
+        if (key)
+            ASSERT_TRUE(g.Play({{{"key", "escape"}}}));
+        else
+            ASSERT_TRUE(g.Tap("UI_Turntable/backButton"));
+        EXPECT_FALSE(g.IsOpen("UI_Turntable")) << (key ? "back key" : "back button");
+        w.ads.Reward();
+        g.Seconds(6);
+        EXPECT_EQ(w.Steps(), 0);
+    }
+}
+
 TEST(TurntableScreen, ARewardArrivingAfterTheWheelClosedSpinsNothing) {
     WheelScreen w;
     MenuGame& g = *w.g;
     ASSERT_TRUE(g.Tap("UI_Turntable/startButton"));
-    w.ads.Hide();  // closed early: the wheel stays busy until it is opened again
     g.ui->CloseWindows("UI_Turntable");
     w.ads.Reward();
     g.Seconds(6);
