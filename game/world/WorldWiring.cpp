@@ -72,6 +72,7 @@ void WireWorldLinks(WorldLinks& links, fg::Scene* scene) {
                 fg::GameObject* o = items->GetItem(id, at, isThrow);
                 return o ? o->GetComponent<BaseItem>() : nullptr;
             };
+        if (!links.itemLying) links.itemLying = [items](BaseItem* item) { items->NoteLying(item); };
         if (!links.dropItem)
             links.dropItem = [items](int id, fg::Vec2 at) { return items->DropItem(id, at); };
         if (!items->links.mapRoot && map) items->links.mapRoot = [map] { return map->mapRoot; };
