@@ -116,10 +116,12 @@ struct Game {
         for (int i = 0; i < n; ++i) engine->Frame(dt);
     }
     // Keeps the hero alive through long runs (the hunger drain and the monsters would end them).
+    // The heroes are looked up once (a walk over the whole scene would cost more than the frame).
     void Heal() {
-        for (auto* p : engine->scene().Root()->GetComponentsInChildren<ferngrit::Player>())
-            p->currentHP = p->maxHP;
+        if (heroes.empty()) heroes = engine->scene().Root()->GetComponentsInChildren<ferngrit::Player>();
+        for (auto* p : heroes) p->currentHP = p->maxHP;
     }
+    std::vector<ferngrit::Player*> heroes;
     int Count(bool blocks) {
         if (blocks)
             return static_cast<int>(Map()->mapRoot->GetComponentsInChildren<ferngrit::BaseBlock>().size());
@@ -341,7 +343,8 @@ BENCHMARK(BM_StartUpToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
     fg::log::SetConsole(false);
-    const std::string dir = fg::platform::ProgramDir();
+    std::string dir = fg::platform::ProgramDir();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!fg::FindAssetRoot(fg::AssetRootCandidates(dir, ""))) {
         std::fprintf(stderr, "bench_game_frame: no game assets next to the program (%s/assets) or installed; "
                      "run it from the build tree\n", dir.c_str());

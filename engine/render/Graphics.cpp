@@ -407,6 +407,7 @@ void Graphics::DestroyTexture(int texture) {
     SDL_Texture* tex = Tex(texture);
     if (tex == nullptr) return;
     SDL_DestroyTexture(tex);
+    stretch_.Forget(texture);
     textures_[texture] = nullptr;
     pixels_[texture] = {};
     freeSlots_.push_back(texture);
@@ -520,36 +521,71 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     if (i0 >= i1 || j0 >= j1) return true;
     SDL_RenderFlush(renderer_);  // queued drawing lands first
     const AxisMap xs(src.w, dst.w), ys(src.h, dst.h);
-    // columns[i - i0]: the texel column of destination pixel i.
-    static thread_local std::vector<int> columns;
-    columns.resize(static_cast<size_t>(i1 - i0));
-    for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
     const blit::Tint tint{k.b, k.g, k.r, k.a};
     const bool store = opaque && k.a == 255;
+    auto span = [&](uint32_t* out, const uint32_t* texels, const int* cols, int n, bool opaqueRun) {
+        if (store || (opaqueRun && k.a == 255))
+            blit::StoreSpan(out, texels, cols, n, tint);
+        else
+            blit::BlendSpan(out, texels, cols, n, tint);
+    };
+    // A destination row reads a texture row as it is (not stretched across), a row stretched once and
+    // kept, or, past the cache's budget, the texture through a table of columns.
+    const bool across = src.w != dst.w;
+    const blit::StretchCache::Rows* stretched =
+        across ? stretch_.Get(texture, px.argb.data(), px.w, src.x, src.y, src.w, src.h, dst.w) : nullptr;
+    static thread_local std::vector<int> columns;
+    if (across && stretched == nullptr) {
+        columns.resize(static_cast<size_t>(i1 - i0));
+        for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
+    }
     const int srcEnd = src.x + src.w;
     for (int j = j0; j < j1; ++j) {
-        const int ty = src.y + ys.TexelAt(j);
-        const uint32_t* texels = px.argb.data() + static_cast<size_t>(ty) * px.w;
+        const int ty = ys.TexelAt(j);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                                 (dst.y + j) * surface_->pitch) +
                     dst.x;
-        if (store || px.runs.Empty()) {
-            (store ? blit::StoreSpan : blit::BlendSpan)(out + i0, texels, columns.data(), i1 - i0, tint);
+        if (across && stretched == nullptr) {
+            const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ty) * px.w;
+            if (store || px.runs.Empty()) {
+                span(out + i0, texels, columns.data(), i1 - i0, false);
+                continue;
+            }
+            const auto* run = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty)];
+            const auto* runEnd = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty) + 1];
+            for (; run != runEnd && run->begin < srcEnd; ++run) {
+                const int a = std::max<int>(run->begin, src.x), b = std::min<int>(run->end, srcEnd);
+                if (a >= b) continue;
+                const int p0 = std::max<int>(i0, static_cast<int>(xs.StartOf(a - src.x)));
+                const int p1 = std::min<int>(i1, static_cast<int>(xs.StartOf(b - src.x)));
+                if (p0 < p1) span(out + p0, texels, columns.data() + (p0 - i0), p1 - p0, run->opaque);
+            }
             continue;
         }
-        const auto* run = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(ty)];
-        const auto* runEnd = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(ty) + 1];
-        for (; run != runEnd && run->begin < srcEnd; ++run) {
-            const int a = std::max<int>(run->begin, src.x), b = std::min<int>(run->end, srcEnd);
-            if (a >= b) continue;
-            const int p0 = std::max<int>(i0, static_cast<int>(xs.StartOf(a - src.x)));
-            const int p1 = std::min<int>(i1, static_cast<int>(xs.StartOf(b - src.x)));
-            if (p0 >= p1) continue;
-            const int* cols = columns.data() + (p0 - i0);
-            if (run->opaque && k.a == 255)
-                blit::StoreSpan(out + p0, texels, cols, p1 - p0, tint);
-            else
-                blit::BlendSpan(out + p0, texels, cols, p1 - p0, tint);
+        // base[i]: the texel of destination pixel i; runs are in base's columns shifted by `shift`.
+        const uint32_t* base;
+        const blit::TexelRuns* runs;
+        int runRow, shift;
+        if (stretched != nullptr) {
+            base = stretched->texels.data() + static_cast<size_t>(ty) * stretched->w;
+            runs = &stretched->runs;
+            runRow = ty;
+            shift = 0;
+        } else {
+            base = px.argb.data() + static_cast<size_t>(src.y + ty) * px.w + src.x;
+            runs = &px.runs;
+            runRow = src.y + ty;
+            shift = src.x;
+        }
+        if (store || runs->Empty()) {
+            span(out + i0, base + i0, nullptr, i1 - i0, false);
+            continue;
+        }
+        const auto* run = runs->runs.data() + runs->rowStart[static_cast<size_t>(runRow)];
+        const auto* runEnd = runs->runs.data() + runs->rowStart[static_cast<size_t>(runRow) + 1];
+        for (; run != runEnd && run->begin - shift < i1; ++run) {
+            const int p0 = std::max(i0, run->begin - shift), p1 = std::min(i1, run->end - shift);
+            if (p0 < p1) span(out + p0, base + p0, nullptr, p1 - p0, run->opaque);
         }
     }
     return true;

@@ -145,6 +145,7 @@ class Graphics {
     std::vector<SDL_Texture*> textures_;
     std::vector<Pixels> pixels_;
     bool shortcuts_ = true;
+    blit::StretchCache stretch_;  // offscreen: rows of sprites drawn stretched across
     mutable bool pendingClear_ = false;
     struct {
         uint8_t r = 0, g = 0, b = 0, a = 0;

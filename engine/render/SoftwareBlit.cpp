@@ -5,6 +5,14 @@
 // The vector helpers below stay inside this file, so the ABI of 32-byte vectors does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+// The row loops are also built for AVX2 where the compiler can pick the build at load time: the lanes
+// below are 256 bits wide.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define FG_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define FG_ROW_LOOP
+#endif
+
 namespace fg::blit {
 namespace {
 
@@ -32,11 +40,19 @@ inline Lanes TintLanes(Tint k) {
 }
 
 inline Bytes Gather(const uint32_t* texels, const int* columns, int i) {
+    Bytes b;
+    if (columns == nullptr) {
+        std::memcpy(&b, texels + i, sizeof b);
+        return b;
+    }
     uint32_t t[4] = {texels[columns[i]], texels[columns[i + 1]], texels[columns[i + 2]],
                      texels[columns[i + 3]]};
-    Bytes b;
     std::memcpy(&b, t, sizeof b);
     return b;
+}
+
+inline uint32_t At(const uint32_t* texels, const int* columns, int i) {
+    return columns == nullptr ? texels[i] : texels[columns[i]];
 }
 
 inline uint32_t BlendOne(uint32_t d, uint32_t t, Tint k) {
@@ -79,7 +95,7 @@ TexelRuns FindRuns(const uint32_t* argb, int w, int h) {
     return out;
 }
 
-void BlendRow(uint32_t* row, int n, uint32_t inv, const uint8_t add[4]) {
+FG_ROW_LOOP void BlendRow(uint32_t* row, int n, uint32_t inv, const uint8_t add[4]) {
     Lanes m, plus;
     for (int k = 0; k < 16; ++k) {
         m[k] = static_cast<uint16_t>(inv);
@@ -99,7 +115,7 @@ void BlendRow(uint32_t* row, int n, uint32_t inv, const uint8_t add[4]) {
     }
 }
 
-void BlendSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n, Tint k) {
+FG_ROW_LOOP void BlendSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n, Tint k) {
     const Lanes tint = TintLanes(k);
     const Lanes full = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     const Lanes alphaLane = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
@@ -115,12 +131,15 @@ void BlendSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n,
         Bytes o = __builtin_convertvector(x, Bytes);
         std::memcpy(out + i, &o, sizeof o);
     }
-    for (; i < n; ++i) out[i] = BlendOne(out[i], texels[columns[i]], k);
+    for (; i < n; ++i) out[i] = BlendOne(out[i], At(texels, columns, i), k);
 }
 
-void StoreSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n, Tint k) {
+FG_ROW_LOOP void StoreSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n, Tint k) {
     if (k.None()) {
-        for (int i = 0; i < n; ++i) out[i] = texels[columns[i]];
+        if (columns == nullptr)
+            std::memcpy(out, texels, static_cast<size_t>(n) * sizeof *out);
+        else
+            for (int i = 0; i < n; ++i) out[i] = texels[columns[i]];
         return;
     }
     const Lanes tint = TintLanes(k);
@@ -130,7 +149,44 @@ void StoreSpan(uint32_t* out, const uint32_t* texels, const int* columns, int n,
         Bytes o = __builtin_convertvector(m, Bytes);
         std::memcpy(out + i, &o, sizeof o);
     }
-    for (; i < n; ++i) out[i] = BlendOne(out[i], texels[columns[i]], k);
+    for (; i < n; ++i) out[i] = BlendOne(out[i], At(texels, columns, i), k);
+}
+
+const StretchCache::Rows* StretchCache::Get(int texture, const uint32_t* argb, int pitch, int x, int y, int w,
+                                            int h, int width) {
+    if (argb == nullptr || w <= 0 || h <= 0 || width <= 0 || width > 0xFFFF) return nullptr;
+    const size_t bytes = static_cast<size_t>(h) * static_cast<size_t>(width) * sizeof(uint32_t);
+    if (bytes > budget_ / 4) return nullptr;
+    const Key key{texture, x, y, w, h, width};
+    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
+    if (bytes_ + bytes > budget_) {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    Rows rows;
+    rows.w = width;
+    rows.texels.resize(static_cast<size_t>(h) * width);
+    // The stretch's own texel per pixel: (inc / 2 + i * inc) >> 16, inc = (w << 16) / width.
+    const int64_t inc = (static_cast<int64_t>(w) << 16) / width;
+    for (int j = 0; j < h; ++j) {
+        const uint32_t* in = argb + static_cast<size_t>(y + j) * pitch + x;
+        uint32_t* out = rows.texels.data() + static_cast<size_t>(j) * width;
+        for (int i = 0; i < width; ++i) out[i] = in[(inc / 2 + i * inc) >> 16];
+    }
+    rows.runs = FindRuns(rows.texels.data(), width, h);
+    bytes_ += bytes;
+    return &entries_.emplace(key, std::move(rows)).first->second;
+}
+
+void StretchCache::Forget(int texture) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (std::get<0>(it->first) == texture) {
+            bytes_ -= it->second.texels.size() * sizeof(uint32_t);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace fg::blit
