@@ -19,8 +19,12 @@ namespace {
 typedef uint16_t Lanes __attribute__((vector_size(32)));  // four pixels, a channel per lane
 typedef uint8_t Bytes __attribute__((vector_size(16)));
 
+// The helpers on vectors are always inlined, into the AVX2 and the plain builds alike: called, they would
+// pass their vectors differently in each.
+#define FG_LANES_HELPER inline __attribute__((always_inline))
+
 // x / 255 for every x below 65535.
-inline Lanes Div255(Lanes x) {
+FG_LANES_HELPER Lanes Div255(Lanes x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
@@ -28,7 +32,7 @@ inline uint32_t Div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-inline Lanes TintLanes(Tint k) {
+FG_LANES_HELPER Lanes TintLanes(Tint k) {
     Lanes m;
     for (int i = 0; i < 16; i += 4) {
         m[i] = k.b;
@@ -39,7 +43,7 @@ inline Lanes TintLanes(Tint k) {
     return m;
 }
 
-inline Bytes Gather(const uint32_t* texels, const int* columns, int i) {
+FG_LANES_HELPER Bytes Gather(const uint32_t* texels, const int* columns, int i) {
     Bytes b;
     if (columns == nullptr) {
         std::memcpy(&b, texels + i, sizeof b);
