@@ -4,7 +4,9 @@
 // Cases (each at 1280 x 720 and 1920 x 1080):
 //   BM_Frame/sandbox        a new sandbox with its first tips closed
 //   BM_Frame/sandbox_dialog the same sandbox with the dimmed tips dialog open
-//   BM_Frame/level_1, level_19
+//   BM_Frame/level_1        level 1 as a returning player sees it (the first-time guide off)
+//   BM_Frame/level_1_guide  level 1 under the first-time guide's overlay
+//   BM_Frame/level_19
 //   BM_Frame/sandbox_wide   a sandbox ten times as wide
 //   BM_Frame/sandbox_bred   a sandbox after 30 simulated minutes of spawning, growing and breeding
 // BM_StartUpToMenu: from creating the engine to the end of the first frame with the menu ready.
@@ -16,18 +18,33 @@
 // the world's blocks and creatures, the world sprites tested for the view and drawn, and peak_rss_mb (the
 // process's peak so far: run one case alone with
 // --benchmark_filter for its own figure).
+//
+// The floor, measured in the same run: plain SDL's software renderer on a target of the same size doing
+// only a clear and as many opaque block copies, scaled to the frame's block size, as the frame drew world
+// sprites (CPU ms, `floor`), and the frame over it (`per_floor`).
+//
+// Without the game's assets (next to the program, or installed) it prints one line and exits with 1.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/FrameLoop.h"
@@ -43,7 +60,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class Case { Sandbox, SandboxDialog, Level1, Level19, SandboxWide, SandboxBred };
+enum class Case { Sandbox, SandboxDialog, Level1, Level1Guide, Level19, SandboxWide, SandboxBred };
 
 const char* CaseName(Case c) {
     switch (c) {
@@ -53,6 +70,8 @@ const char* CaseName(Case c) {
             return "sandbox_dialog";
         case Case::Level1:
             return "level_1";
+        case Case::Level1Guide:
+            return "level_1_guide";
         case Case::Level19:
             return "level_19";
         case Case::SandboxWide:
@@ -73,10 +92,12 @@ struct Game {
     fg::Settings settings;
     std::unique_ptr<fg::Engine> engine;
 
-    Game(int width, int height) {
+    Game(int width, int height, bool guide = true, bool draw = true) {
         fg::log::SetConsole(false);
+        if (!guide) settings.Set("guide", "false");
         fg::EngineOptions options;
         options.headless = true;
+        options.draw = draw;
         options.width = width;
         options.height = height;
         options.memoryStore = true;
@@ -95,10 +116,12 @@ struct Game {
         for (int i = 0; i < n; ++i) engine->Frame(dt);
     }
     // Keeps the hero alive through long runs (the hunger drain and the monsters would end them).
+    // The heroes are looked up once (a walk over the whole scene would cost more than the frame).
     void Heal() {
-        for (auto* p : engine->scene().Root()->GetComponentsInChildren<ferngrit::Player>())
-            p->currentHP = p->maxHP;
+        if (heroes.empty()) heroes = engine->scene().Root()->GetComponentsInChildren<ferngrit::Player>();
+        for (auto* p : heroes) p->currentHP = p->maxHP;
     }
+    std::vector<ferngrit::Player*> heroes;
     int Count(bool blocks) {
         if (blocks)
             return static_cast<int>(Map()->mapRoot->GetComponentsInChildren<ferngrit::BaseBlock>().size());
@@ -114,9 +137,9 @@ void ShowTips(Game& g, bool shown) {
 }
 
 std::unique_ptr<Game> Prepare(Case c, int width, int height) {
-    auto g = std::make_unique<Game>(width, height);
+    auto g = std::make_unique<Game>(width, height, c != Case::Level1);
     std::string start = "sandbox";
-    if (c == Case::Level1) start = "level:1";
+    if (c == Case::Level1 || c == Case::Level1Guide) start = "level:1";
     if (c == Case::Level19) start = "level:19";
     if (c == Case::SandboxWide)
         if (auto* map = g->Map()) map->horizonWidth *= 10;
@@ -163,6 +186,48 @@ Game& GameFor(Case c, int width, int height) {
     return *p.game;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Plain SDL on a software target of the frame's size: a clear and `copies` opaque 32 x 32 texels copied
+// at `blockPixels`, tiled over the target as blocks are. CPU ms per frame.
+double FloorMs(int width, int height, int copies, float blockPixels) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (r == nullptr) {
+        if (target) SDL_FreeSurface(target);
+        return 0;
+    }
+    SDL_Texture* tile = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+    std::vector<uint32_t> texels(32 * 32);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(tile, nullptr, texels.data(), 32 * 4);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
+    const int size = std::max(1, static_cast<int>(std::lround(blockPixels)));
+    const int perRow = std::max(1, width / size + 1);
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(r, 30, 60, 90, 255);
+        SDL_RenderClear(r);
+        for (int i = 0; i < copies; ++i) {
+            SDL_Rect d{(i % perRow) * size, height - (1 + i / perRow) * size, size, size};
+            SDL_RenderCopy(r, tile, nullptr, &d);
+        }
+        SDL_RenderPresent(r);
+    };
+    for (int i = 0; i < 20; ++i) frame();
+    const int frames = 200;
+    const double begin = ThreadCpuMs();
+    for (int i = 0; i < frames; ++i) frame();
+    const double ms = (ThreadCpuMs() - begin) / frames;
+    SDL_DestroyTexture(tile);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return ms;
+}
+
 void BM_Frame(benchmark::State& state, Case c) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     Game& g = GameFor(c, width, height);
@@ -196,6 +261,12 @@ void BM_Frame(benchmark::State& state, Case c) {
     if (fg::Renderer2D* world = e.worldRenderer()) {
         state.counters["sprites_tested"] = world->LastFrame().active;
         state.counters["sprites_drawn"] = world->LastFrame().drawn;
+        const fg::Camera* camera = e.scene().Root()->GetComponentInChildren<fg::Camera>(true);
+        const float block = camera ? camera->PixelsPerUnit() : 32.0f;
+        const double floor = FloorMs(width, height, world->LastFrame().drawn, block);
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["floor"] = floor;
+        state.counters["per_floor"] = floor > 0 && frames > 0 ? sum.Total() / frames / floor : 0.0;
     }
     state.counters["blocks"] = g.Count(true);
     state.counters["creatures"] = g.Count(false);
@@ -210,9 +281,43 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Frame, sandbox, Case::Sandbox)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Frame, sandbox_dialog, Case::SandboxDialog)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Frame, level_1, Case::Level1)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Frame, level_1_guide, Case::Level1Guide)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Frame, level_19, Case::Level19)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Frame, sandbox_wide, Case::SandboxWide)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Frame, sandbox_bred, Case::SandboxBred)->Apply(Sizes);
+
+// Logic per frame (CPU ms of input, fixed steps and frame callbacks) of an undrawn sandbox `width` times
+// as wide as the default, after 85 simulated seconds: leaves drop with the trees, so any per-drop walk over
+// the world grows here with the width.
+void BM_LogicWide(benchmark::State& state) {
+    Cache().game.reset();
+    const int times = static_cast<int>(state.range(0));
+    Game g(1280, 720, true, false);
+    if (auto* map = g.Map()) map->horizonWidth *= static_cast<float>(times);
+    ferngrit::StartWhenLoaded(*g.engine, "sandbox");
+    for (int i = 0; i < 85 * 60; ++i) {
+        if (i % 60 == 0) g.Heal();
+        g.engine->Frame(kFrame);
+    }
+    fg::Engine& e = *g.engine;
+    e.SetProfiling(true);
+    fg::FrameProfile sum;
+    for (auto _ : state) {
+        g.Heal();
+        e.Frame(kFrame);
+        const fg::FrameProfile& p = e.LastFrameProfile();
+        sum.input += p.input;
+        sum.steps += p.steps;
+        sum.box2d += p.box2d;
+        sum.frame += p.frame;
+    }
+    e.SetProfiling(false);
+    state.counters["logic"] = benchmark::Counter(sum.Logic(), benchmark::Counter::kAvgIterations);
+    state.counters["box2d"] = benchmark::Counter(sum.box2d, benchmark::Counter::kAvgIterations);
+    state.counters["blocks"] = g.Count(true);
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_LogicWide)->ArgName("width")->Arg(1)->Arg(30)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Creating the engine, booting the game and running frames until the menu's first ready frame is drawn.
 void BM_StartUpToMenu(benchmark::State& state) {
@@ -235,3 +340,19 @@ void BM_StartUpToMenu(benchmark::State& state) {
 BENCHMARK(BM_StartUpToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    fg::log::SetConsole(false);
+    std::string dir = fg::platform::ProgramDir();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!fg::FindAssetRoot(fg::AssetRootCandidates(dir, ""))) {
+        std::fprintf(stderr, "bench_game_frame: no game assets next to the program (%s/assets) or installed; "
+                     "run it from the build tree\n", dir.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "engine/platform/Log.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Sprite.h"
 
 namespace fg {
@@ -312,7 +313,9 @@ SDL_Texture* Graphics::Tex(int texture) const {
 
 int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Pixels kept{std::move(pixels), w, inspectable && w > 0};
+    Pixels kept{std::move(pixels), w, inspectable && w > 0, {}};
+    if (surface_ != nullptr && w > 0)
+        kept.runs = blit::FindRuns(kept.argb.data(), w, static_cast<int>(kept.argb.size()) / w);
     if (!freeSlots_.empty()) {
         int slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -447,6 +450,7 @@ void Graphics::DestroyTexture(int texture) {
     SDL_Texture* tex = Tex(texture);
     if (tex == nullptr) return;
     SDL_DestroyTexture(tex);
+    stretch_.Forget(texture);
     textures_[texture] = nullptr;
     pixels_[texture] = {};
     freeSlots_.push_back(texture);
@@ -462,10 +466,36 @@ size_t Graphics::LiveTextureCount() const {
 }
 
 void Graphics::Clear(Color c) {
+    // Offscreen, the clear waits for the first drawing: one that covers the whole target opaquely (a sky)
+    // makes it needless.
     SDL_Color k = ToSdl(c);
+    drawCalls_ = 0;
+    if (surface_ != nullptr && shortcuts_) {
+        pendingClear_ = true;
+        clearColour_ = {k.r, k.g, k.b, k.a};
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
+}
+
+void Graphics::FlushClear() const {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+    SDL_RenderClear(renderer_);  // the whole target, whatever the clip
+}
+
+bool Graphics::CoversTarget(const PixelRect& r) const {
+    return !clipped_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= Width() && r.y + r.h >= Height();
+}
+
+void Graphics::CoverOrFlush(const PixelRect& r, bool opaque) {
+    if (!pendingClear_) return;
+    if (opaque && CoversTarget(r))
+        pendingClear_ = false;
+    else
+        FlushClear();
 }
 
 void Graphics::ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque) {
@@ -489,7 +519,8 @@ void Graphics::Copy(int texture, const PixelRect& src, const PixelRect& dst, Col
     if (tex == nullptr || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
     SDL_Color k = ToSdl(tint);
     const bool blend = !(copyOpaque && k.a == 255);
-    if (blend && surface_ != nullptr && shortcuts_ && BlitOffscreen(texture, src, dst, k)) return;
+    CoverOrFlush(dst, !blend);
+    if (surface_ != nullptr && shortcuts_ && BlitOffscreen(texture, src, dst, k, !blend)) return;
     ApplyTint(tex, tint, copyOpaque);
     PixelRect v = Visible();
     bool inside = dst.x >= v.x && dst.y >= v.y && dst.x + dst.w <= v.x + v.w && dst.y + dst.h <= v.y + v.h;
@@ -511,13 +542,16 @@ void Graphics::Copy(int texture, const PixelRect& src, const PixelRect& dst, Col
     }
 }
 
-bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k) {
-    // A blended copy onto the software target done here, texel for texel as SDL's blitters do it: nearest
-    // texels (see AxisMap), colour and alpha modulation, then each channel premultiplied and blended as
-    // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, so that one
-    // is left to SDL. Fully clear texels are skipped and opaque ones stored.
+bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k,
+                             bool opaque) {
+    // A copy onto the software target done here, texel for texel as SDL's blitters do it: nearest texels
+    // (see AxisMap), colour and alpha modulation, then each channel premultiplied and blended as
+    // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, and its
+    // unmodulated unscaled opaque copy is a plain row copy, so those two are left to SDL. Only the texel
+    // runs that are not clear are visited; opaque ones under an opaque tint are stored.
     const Pixels& px = pixels_[static_cast<size_t>(texture)];
-    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_))
+    if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_) ||
+        SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return false;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     const bool modulated = k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255;
@@ -530,36 +564,71 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     if (i0 >= i1 || j0 >= j1) return true;
     SDL_RenderFlush(renderer_);  // queued drawing lands first
     const AxisMap xs(src.w, dst.w), ys(src.h, dst.h);
+    const blit::Tint tint{k.b, k.g, k.r, k.a};
+    const bool store = opaque && k.a == 255;
+    auto span = [&](uint32_t* out, const uint32_t* texels, const int* cols, int n, bool opaqueRun) {
+        if (store || (opaqueRun && k.a == 255))
+            blit::StoreSpan(out, texels, cols, n, tint);
+        else
+            blit::BlendSpan(out, texels, cols, n, tint);
+    };
+    // A destination row reads a texture row as it is (not stretched across), a row stretched once and
+    // kept, or, past the cache's budget, the texture through a table of columns.
+    const bool across = src.w != dst.w;
+    const blit::StretchCache::Rows* stretched =
+        across ? stretch_.Get(texture, px.argb.data(), px.w, src.x, src.y, src.w, src.h, dst.w) : nullptr;
     static thread_local std::vector<int> columns;
-    columns.resize(static_cast<size_t>(i1 - i0));
-    for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
-    auto div255 = [](uint32_t x) { return x / 255; };
+    if (across && stretched == nullptr) {
+        columns.resize(static_cast<size_t>(i1 - i0));
+        for (int i = i0; i < i1; ++i) columns[static_cast<size_t>(i - i0)] = src.x + xs.TexelAt(i);
+    }
+    const int srcEnd = src.x + src.w;
     for (int j = j0; j < j1; ++j) {
-        const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ys.TexelAt(j)) * px.w;
+        const int ty = ys.TexelAt(j);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
                                                 (dst.y + j) * surface_->pitch) +
                     dst.x;
-        for (int i = i0; i < i1; ++i) {
-            const uint32_t t = texels[columns[static_cast<size_t>(i - i0)]];
-            uint32_t a = t >> 24;
-            if (k.a != 255) a = div255(a * k.a);
-            if (a == 0) continue;
-            uint32_t r = (t >> 16) & 0xFF, g = (t >> 8) & 0xFF, b = t & 0xFF;
-            if (k.r != 255) r = div255(r * k.r);
-            if (k.g != 255) g = div255(g * k.g);
-            if (k.b != 255) b = div255(b * k.b);
-            if (a == 255) {
-                out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        if (across && stretched == nullptr) {
+            const uint32_t* texels = px.argb.data() + static_cast<size_t>(src.y + ty) * px.w;
+            if (store || px.runs.Empty()) {
+                span(out + i0, texels, columns.data(), i1 - i0, false);
                 continue;
             }
-            r = div255(r * a);
-            g = div255(g * a);
-            b = div255(b * a);
-            const uint32_t d = out[i], inv = 255 - a;
-            const uint32_t dr = r + div255(((d >> 16) & 0xFF) * inv),
-                           dg = g + div255(((d >> 8) & 0xFF) * inv);
-            const uint32_t db = b + div255((d & 0xFF) * inv), da = a + div255((d >> 24) * inv);
-            out[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            const auto* run = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty)];
+            const auto* runEnd = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty) + 1];
+            for (; run != runEnd && run->begin < srcEnd; ++run) {
+                const int a = std::max<int>(run->begin, src.x), b = std::min<int>(run->end, srcEnd);
+                if (a >= b) continue;
+                const int p0 = std::max<int>(i0, static_cast<int>(xs.StartOf(a - src.x)));
+                const int p1 = std::min<int>(i1, static_cast<int>(xs.StartOf(b - src.x)));
+                if (p0 < p1) span(out + p0, texels, columns.data() + (p0 - i0), p1 - p0, run->opaque);
+            }
+            continue;
+        }
+        // base[i]: the texel of destination pixel i; runs are in base's columns shifted by `shift`.
+        const uint32_t* base;
+        const blit::TexelRuns* runs;
+        int runRow, shift;
+        if (stretched != nullptr) {
+            base = stretched->texels.data() + static_cast<size_t>(ty) * stretched->w;
+            runs = &stretched->runs;
+            runRow = ty;
+            shift = 0;
+        } else {
+            base = px.argb.data() + static_cast<size_t>(src.y + ty) * px.w + src.x;
+            runs = &px.runs;
+            runRow = src.y + ty;
+            shift = src.x;
+        }
+        if (store || runs->Empty()) {
+            span(out + i0, base + i0, nullptr, i1 - i0, false);
+            continue;
+        }
+        const auto* run = runs->runs.data() + runs->rowStart[static_cast<size_t>(runRow)];
+        const auto* runEnd = runs->runs.data() + runs->rowStart[static_cast<size_t>(runRow) + 1];
+        for (; run != runEnd && run->begin - shift < i1; ++run) {
+            const int p0 = std::max(i0, run->begin - shift), p1 = std::min(i1, run->end - shift);
+            if (p0 < p1) span(out + p0, base + p0, nullptr, p1 - p0, run->opaque);
         }
     }
     return true;
@@ -568,39 +637,12 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
 void Graphics::FillPixels(const PixelRect& r, uint32_t argb, Color tint) {
     SDL_Color k = Modulate(argb, ToSdl(tint));
     if (k.a == 0 || r.w <= 0 || r.h <= 0) return;
+    CoverOrFlush(r, k.a == 255);
     if (k.a != 255 && surface_ != nullptr && shortcuts_ && BlendOffscreen(r, k)) return;
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_Rect d{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer_, &d);
-}
-
-// One row of a blended fill: each byte b becomes b * inv / 255 + add[byte % 4], four pixels at a time in
-// 16-bit lanes (x / 255 is (x + 1 + (x >> 8)) >> 8 for every x below 65535, so the result is SDL's).
-static void BlendRow(uint32_t* row, int n, uint32_t inv, const uint8_t add[4]) {
-    typedef uint16_t Lanes __attribute__((vector_size(32)));
-    typedef uint8_t Bytes __attribute__((vector_size(16)));
-    Lanes m, plus;
-    for (int k = 0; k < 16; ++k) {
-        m[k] = static_cast<uint16_t>(inv);
-        plus[k] = add[k & 3];
-    }
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Bytes in;
-        std::memcpy(&in, row + i, sizeof in);
-        Lanes x = __builtin_convertvector(in, Lanes) * m;
-        x = ((x + 1 + (x >> 8)) >> 8) + plus;
-        Bytes out = __builtin_convertvector(x, Bytes);
-        std::memcpy(row + i, &out, sizeof out);
-    }
-    for (; i < n; ++i) {
-        auto* p = reinterpret_cast<uint8_t*>(row + i);
-        for (int c = 0; c < 4; ++c) {
-            uint32_t x = p[c] * inv;
-            p[c] = static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[c]);
-        }
-    }
 }
 
 bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
@@ -621,7 +663,7 @@ bool Graphics::BlendOffscreen(const PixelRect& r, SDL_Color k) {
     for (int y = y0; y < y1; ++y) {
         auto* row =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-        BlendRow(row + x0, x1 - x0, 255 - a, add);
+        blit::BlendRow(row + x0, x1 - x0, 255 - a, add);
     }
     return true;
 }
@@ -632,6 +674,9 @@ void Graphics::DrawRows(const Sprite& s, const PixelRect& dst, Color tint) {
     const int x0 = std::max(dst.x, v.x), x1 = std::min(dst.x + dst.w, v.x + v.w);
     const int first = std::max(0, v.y - dst.y), end = std::min(dst.h, v.y + v.h - dst.y);
     if (x0 >= x1 || first >= end) return;
+    if (pendingClear_ && Modulate(0xFFFFFFFFu, ToSdl(tint)).a == 255 &&
+        CoversTarget({x0, dst.y + first, x1 - x0, end - first}))
+        pendingClear_ = false;  // opaque bands over the whole target
     const AxisMap rows(s.h, dst.h);
     int bandStart = first;
     uint32_t bandColour = s.rowArgb[static_cast<size_t>(rows.TexelAt(first))];
@@ -667,6 +712,7 @@ void Graphics::DrawSprite(const Sprite& s, const ScreenRect& dst, float rotation
         Copy(s.texture, {s.x, s.y, s.w, s.h}, pd, tint, s.opaque);
         return;
     }
+    FlushClear();
     ApplyTint(tex, tint);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen.
@@ -769,6 +815,7 @@ void Graphics::DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& d
         prev = to;
         if (to >= end) break;
     }
+    FlushClear();
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     ++drawCalls_;
 }
@@ -792,6 +839,7 @@ void Graphics::FillRect(const ScreenRect& r, Color c) {
         FillPixels({ToPixel(d.x), ToPixel(d.y), ToPixel(d.w), ToPixel(d.h)}, 0xFFFFFFFFu, c);
         return;
     }
+    FlushClear();
     SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_RenderFillRectF(renderer_, &d);
@@ -812,6 +860,7 @@ void Graphics::ClearClip() {
 }
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
+    FlushClear();
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return false;
     rgba.resize(static_cast<size_t>(w) * h * 4);
@@ -823,6 +872,7 @@ bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
 }
 
 Color Graphics::PixelAt(int x, int y) const {
+    FlushClear();
     uint8_t p[4] = {0, 0, 0, 0};
     SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return Color::Clear();
@@ -830,6 +880,7 @@ Color Graphics::PixelAt(int x, int y) const {
 }
 
 void Graphics::Present() {
+    FlushClear();
     if (window_ != nullptr && keepLastFrame_) ReadPixels(lastFrame_, lastFrameW_, lastFrameH_);
     SDL_RenderPresent(renderer_);
 }

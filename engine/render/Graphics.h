@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/WindowState.h"
 
 struct SDL_Color;
@@ -102,7 +103,10 @@ class Graphics {
 
     // Draw calls issued since the last Clear (tests and benchmarks).
     int DrawCallsThisFrame() const { return drawCalls_; }
-    SDL_Renderer* NativeRenderer() const { return renderer_; }
+    SDL_Renderer* NativeRenderer() const {
+        FlushClear();
+        return renderer_;
+    }
     // Expires when this Graphics is destroyed (for caches of its textures that may outlive it).
     std::weak_ptr<const bool> AliveToken() const { return alive_; }
 
@@ -121,7 +125,13 @@ class Graphics {
     // A copy whose scaled destination reaches past what is visible is cut to the visible part first
     // (SDL's software renderer would stretch the whole destination into a temporary surface).
     void Copy(int texture, const PixelRect& src, const PixelRect& dst, Color tint, bool copyOpaque);
-    bool BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k);
+    // `opaque`: every texel copied has full alpha and the copy would not blend.
+    bool BlitOffscreen(int texture, const PixelRect& src, const PixelRect& dst, SDL_Color k, bool opaque);
+    // A clear waiting for the first drawing (offscreen): done now, or dropped by an opaque drawing that
+    // covers the whole target.
+    void FlushClear() const;
+    bool CoversTarget(const PixelRect& r) const;
+    void CoverOrFlush(const PixelRect& r, bool opaque);
     void FillPixels(const PixelRect& r, uint32_t argb, Color tint);
     bool BlendOffscreen(const PixelRect& r, SDL_Color k);
     void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
@@ -134,10 +144,16 @@ class Graphics {
         std::vector<uint32_t> argb;  // rows of 0xAARRGGBB, top row first
         int w = 0;
         bool known = false;  // kept for inspection (atlases); offscreen, every texture keeps its pixels
+        blit::TexelRuns runs;  // offscreen: where the texels are not clear
     };
     std::vector<SDL_Texture*> textures_;
     std::vector<Pixels> pixels_;
     bool shortcuts_ = true;
+    blit::StretchCache stretch_;  // offscreen: rows of sprites drawn stretched across
+    mutable bool pendingClear_ = false;
+    struct {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    } clearColour_;
     bool clipped_ = false;
     PixelRect clip_;
     std::vector<int> freeSlots_;

@@ -25,7 +25,9 @@ Subscription Scheduler::AddItem(std::shared_ptr<Item> item) {
             stepItems_.push_back(item);
             break;
         case Item::Timer:
-            timerItems_.push_back(item);
+            item->order = timersMade_++;
+            item->due = clocks_[item->unscaled ? 1 : 0] + item->remaining;
+            PushTimer(item);
             break;
     }
     return sub;
@@ -88,10 +90,46 @@ void Scheduler::RunFrame(const FrameTime& t) {
         auto fire = it.fire;
         fire(static_cast<int64_t>(t.frameCount));
     });
-    RunList(timerItems_, [&](Item& it) {
-        it.remaining -= it.unscaled ? t.unscaledDeltaTime : t.deltaTime;
+    RunTimers(t);
+}
+
+void Scheduler::PushTimer(std::shared_ptr<Item> item) {
+    auto& heap = timerHeaps_[item->unscaled ? 1 : 0];
+    heap.push_back(std::move(item));
+    std::push_heap(heap.begin(), heap.end(), [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) {
+        return a->due > b->due || (a->due == b->due && a->order > b->order);
+    });
+}
+
+void Scheduler::RunTimers(const FrameTime& t) {
+    auto later = [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) {
+        return a->due > b->due || (a->due == b->due && a->order > b->order);
+    };
+    clocks_[0] += t.deltaTime;
+    clocks_[1] += t.unscaledDeltaTime;
+    // The timers due this frame (made before it ran), in the order they were made; timers made while
+    // they fire start on the next frame.
+    dueNow_.clear();
+    for (int c = 0; c < 2; ++c) {
+        auto& heap = timerHeaps_[c];
+        while (!heap.empty() && (heap.front()->due - clocks_[c] <= 1e-6 || !heap.front()->fire ||
+                                 !*heap.front()->alive)) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            if (heap.back()->fire && *heap.back()->alive) dueNow_.push_back(std::move(heap.back()));
+            heap.pop_back();
+        }
+    }
+    std::sort(dueNow_.begin(), dueNow_.end(),
+              [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) { return a->order < b->order; });
+    std::vector<std::shared_ptr<Item>> due;
+    due.swap(dueNow_);
+    for (const auto& item : due) {
+        Item& it = *item;
+        if (!it.fire || !*it.alive) continue;
+        const double now = clocks_[it.unscaled ? 1 : 0];
+        double remaining = it.due - now;
         // A long frame fires once per interval it covered, up to a bound.
-        for (int guard = 0; it.remaining <= 1e-6 && guard < 64; ++guard) {
+        for (int guard = 0; remaining <= 1e-6 && guard < 64; ++guard) {
             auto fire = it.fire;
             int64_t tick = it.ticks++;
             if (it.oneShot) {
@@ -99,12 +137,17 @@ void Scheduler::RunFrame(const FrameTime& t) {
                 fire(tick);
                 break;
             }
-            it.remaining += it.period;
+            remaining += it.period;
             fire(tick);
             if (!it.fire || !*it.alive) break;
         }
-        if (!it.oneShot && it.remaining <= 1e-6) it.remaining = it.period;
-    });
+        if (it.oneShot || !it.fire || !*it.alive) continue;
+        if (remaining <= 1e-6) remaining = it.period;
+        it.due = now + remaining;
+        PushTimer(item);
+    }
+    due.clear();
+    if (dueNow_.empty()) dueNow_.swap(due);
 }
 
 void Scheduler::RunStep() {

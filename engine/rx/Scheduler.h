@@ -33,7 +33,9 @@ class Scheduler {
     struct Item {
         enum Kind { Frame, Step, Timer } kind;
         double period = 0;     // interval; 0 for one-shot
-        double remaining = 0;  // until the next tick
+        double remaining = 0;  // until the next tick, when made
+        double due = 0;        // the next tick on its clock
+        uint64_t order = 0;    // timers due in one frame fire in the order they were made
         bool unscaled = false;
         bool oneShot = false;
         int64_t ticks = 0;
@@ -44,6 +46,9 @@ class Scheduler {
     void RunFrame(const FrameTime& t);
     void RunStep();
     static void RunList(std::vector<std::shared_ptr<Item>>& list, const std::function<void(Item&)>& fn);
+    // Timers wait in a heap by due time on their clock, so a frame costs the timers due, not all of them.
+    void PushTimer(std::shared_ptr<Item> item);
+    void RunTimers(const FrameTime& t);
 
     FrameLoop& loop_;
     int frameId_ = 0;
@@ -51,7 +56,10 @@ class Scheduler {
     uint64_t steps_ = 0;
     std::vector<std::shared_ptr<Item>> frameItems_;
     std::vector<std::shared_ptr<Item>> stepItems_;
-    std::vector<std::shared_ptr<Item>> timerItems_;
+    std::vector<std::shared_ptr<Item>> timerHeaps_[2];  // scaled, unscaled
+    double clocks_[2] = {0, 0};                          // seconds of scaled and unscaled time
+    uint64_t timersMade_ = 0;
+    std::vector<std::shared_ptr<Item>> dueNow_;
 };
 
 }  // namespace fg

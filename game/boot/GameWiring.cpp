@@ -124,6 +124,7 @@ void WireWorld(const Peers& p, WorldLinks& links) {
             fg::GameObject* o = items->GetItem(id, at, isThrow);
             return o ? o->GetComponent<BaseItem>() : nullptr;
         });
+        SetIfEmpty(links.itemLying, [items](BaseItem* item) { items->NoteLying(item); });
         SetIfEmpty(links.dropItem, [items](int id, fg::Vec2 at) { return items->DropItem(id, at); });
         if (!items->links.mapRoot && map) items->links.mapRoot = [map] { return map->mapRoot; };
         SetIfEmpty(items->links.initItem, [](fg::GameObject* o, const ItemConfig& config, bool isThrow) {

@@ -9,6 +9,7 @@
 #include "engine/rx/Scheduler.h"
 #include "game/config/ItemConfig.h"
 #include "game/world/BirthService.h"
+#include "game/world/LyingItems.h"
 #include "game/world/WorldLinks.h"
 
 namespace ferngrit {
@@ -24,7 +25,12 @@ WorldLinks* BaseItem::Links() const {
 }
 
 void BaseItem::OnDestroy() {
+    LeaveLyingList();
     if (comp) comp->Dispose();
+}
+
+void BaseItem::LeaveLyingList() {
+    if (lyingIn_) lyingIn_->Remove(this);
 }
 
 void BaseItem::Init(const ItemConfig& config, bool thrown) {
@@ -41,6 +47,7 @@ void BaseItem::Init(const ItemConfig& config, bool thrown) {
             if (gameObject()->Position().y < kItemFallOutY) ItemOnDestroy();
         }));
     }
+    if (links && links->itemLying) links->itemLying(this);
     ItemOnInit(config);
 }
 
@@ -69,6 +76,7 @@ void BaseItem::OnCollisionEnter(const fg::Collision&) {
 }
 
 void BaseItem::ItemOnDestroy() {
+    LeaveLyingList();
     if (comp) comp->Dispose();
     if (rg2D) {
         rg2D->SetVelocity({0, 0});

@@ -3,6 +3,7 @@
 // starts, falls and rolls, vanishes below the world, and a thrown one may hatch on its first impact.
 //
 // Template fields: "itemID", "popupPower" (1).
+#include <list>
 #include <memory>
 
 #include "engine/core/Vec2.h"
@@ -19,6 +20,7 @@ namespace ferngrit {
 
 struct ItemConfig;
 struct WorldLinks;
+class LyingItems;
 
 inline constexpr int kGoldCoinItemID = 401;
 inline constexpr int kEggItemID = 302;
@@ -53,7 +55,12 @@ class BaseItem : public PoolObject {
     int GetItemID() const;
 
   private:
+    friend class LyingItems;
     WorldLinks* Links() const;
+    void LeaveLyingList();
+
+    LyingItems* lyingIn_ = nullptr;
+    std::list<BaseItem*>::iterator lyingAt_;
 };
 
 }  // namespace ferngrit

@@ -159,13 +159,19 @@ void ItemService::OnStart() {
 
 void ItemService::RecycleOldestBeyond(fg::GameObject* root, int keep) {
     if (root == nullptr || keep < 0 || !links.recycle) return;
-    // Children keep the order they were placed in, so the first lying items are the oldest.
-    std::vector<fg::GameObject*> lying;
-    for (size_t i = 0; i < root->ChildCount(); ++i) {
-        fg::GameObject* child = root->Child(i);
-        if (!child->IsDestroyPending() && child->GetComponent<BaseItem>()) lying.push_back(child);
+    lying.UseRoot(root);
+    while (lying.Count() > static_cast<size_t>(keep)) {
+        BaseItem* oldest = lying.Oldest();
+        lying.Remove(oldest);
+        if (!oldest->gameObject()->IsDestroyPending()) links.recycle(oldest->gameObject());
     }
-    for (size_t i = 0; i + static_cast<size_t>(keep) < lying.size(); ++i) links.recycle(lying[i]);
+}
+
+void ItemService::NoteLying(BaseItem* item) {
+    fg::GameObject* root = links.mapRoot ? links.mapRoot() : nullptr;
+    if (root == nullptr || item == nullptr) return;
+    lying.UseRoot(root);
+    lying.Add(item);
 }
 
 const ItemConfig* ItemService::GetItemConfig(int id) const {
@@ -234,6 +240,7 @@ fg::GameObject* ItemService::GetItem(int itemID, fg::Vec2 position, bool isThrow
     if (maxLyingItems > 0) RecycleOldestBeyond(root, maxLyingItems - 1);
     fg::GameObject* item = links.getPooled(ePoolType::BaseItem, root);
     if (!item) return nullptr;
+    NoteLying(item->GetComponent<BaseItem>());
     item->SetPosition(position);
     if (config && links.initItem) links.initItem(item, *config, isThrow);
     return item;

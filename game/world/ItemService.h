@@ -11,6 +11,7 @@
 #include "game/config/ItemConfig.h"
 #include "game/shell/ServiceBase.h"
 #include "game/shell/ePoolType.h"
+#include "game/world/LyingItems.h"
 
 namespace fg {
 class GameObject;
@@ -20,6 +21,7 @@ struct Sprite;
 namespace ferngrit {
 
 struct ItemData;
+class BaseItem;
 class PoolManager;
 
 struct DropConfig {
@@ -74,6 +76,10 @@ class ItemService : public ServiceBase {
     // Most dropped items lying in the world at once; a new one recycles the oldest beyond it. 0: no limit.
     // OnStart takes the setting "max_dropped_items", or the item pool's maxCount when that is 0.
     int maxLyingItems = 0;
+    // The items lying under the map root, oldest first.
+    LyingItems lying;
+    // Lists an item that starts lying under the map root.
+    void NoteLying(BaseItem* item);
 
     // Reading steps, also used by tests.
     void AddItemConfigs(const ItemConfigArray& table);

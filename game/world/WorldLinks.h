@@ -65,6 +65,9 @@ struct WorldLinks {
     std::function<fg::GameObject*(int itemID)> getBlock;
     // A dropped item under the map root, placed and initialised.
     std::function<BaseItem*(int itemID, fg::Vec2 position, bool isThrow)> getItem;
+    // A dropped item starts lying in the world (counted toward the cap on lying items when it lies
+    // directly under the map root).
+    std::function<void(BaseItem* item)> itemLying;
     // Rolls the block drop table; false when the item has none.
     std::function<bool(int itemID, fg::Vec2 position)> dropItem;
 

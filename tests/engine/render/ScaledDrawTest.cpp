@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,17 +12,27 @@
 
 namespace {
 
-// A texture of varied texels (some translucent), 13 x 7, so that every stretch shows its sampling.
-std::vector<uint8_t> Noise(int w, int h, bool opaque) {
+enum class Texels { Translucent, Opaque, Holes };
+
+// A texture of varied texels, 13 x 7, so that every stretch shows its sampling: some translucent, all
+// opaque, or with clear and opaque runs between translucent texels (as glyphs and icons have).
+std::vector<uint8_t> Noise(int w, int h, Texels kind) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     uint32_t seed = 12345;
     for (auto& b : px) {
         seed = seed * 1664525u + 1013904223u;
         b = static_cast<uint8_t>(seed >> 24);
     }
-    for (size_t i = 3; i < px.size(); i += 4)
-        if (opaque || i % 7 == 0) px[i] = 255;
+    for (size_t i = 3; i < px.size(); i += 4) {
+        const size_t x = (i / 4) % static_cast<size_t>(w);
+        if (kind == Texels::Opaque || i % 7 == 0) px[i] = 255;
+        if (kind == Texels::Holes) px[i] = x < 3 || x == 8 ? 0 : (x > 9 ? 255 : px[i]);
+    }
     return px;
+}
+
+std::vector<uint8_t> Noise(int w, int h, bool opaque) {
+    return Noise(w, h, opaque ? Texels::Opaque : Texels::Translucent);
 }
 
 fg::Sprite SpriteOf(int texture, int w, int h) {
@@ -72,13 +83,18 @@ TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
         {"inside a clip", {-10, -10, 90, 70}, {1, 1, 1, 1}, true},
         {"unscaled, tinted, past the left", {-6, 3, 13, 7}, {0.3f, 1, 0.5f, 0.7f}, false},
         {"unscaled, untinted", {20, 30, 13, 7}, {1, 1, 1, 1}, false},
+        {"tinted dark, opaque tint (night)", {-9, 4, 55, 33}, {0.35f, 0.4f, 0.6f, 1}, false},
+        {"tinted dark, unscaled, inside a clip", {9, 8, 13, 7}, {0.35f, 0.4f, 0.6f, 1}, true},
+        {"shrunk, tinted, inside", {10, 10, 9, 5}, {0.9f, 0.5f, 0.2f, 0.8f}, false},
+        {"wide stretch, inside", {1, 2, 61, 44}, {1, 1, 1, 1}, false},
     };
     const int margin = 120;
     auto small = fg::Graphics::CreateOffscreen(64, 48);
     auto large = fg::Graphics::CreateOffscreen(64 + 2 * margin, 48 + 2 * margin);
     large->SetOffscreenShortcuts(false);
-    for (bool opaque : {false, true}) {
-        auto px = Noise(13, 7, opaque);
+    for (Texels kind : {Texels::Translucent, Texels::Opaque, Texels::Holes}) {
+        const bool opaque = kind == Texels::Opaque;
+        auto px = Noise(13, 7, kind);
         fg::Sprite a = SpriteOf(small->CreateTextureFromRgba(13, 7, px.data(), "noise"), 13, 7);
         fg::Sprite b = SpriteOf(large->CreateTextureFromRgba(13, 7, px.data(), "noise"), 13, 7);
         a.opaque = b.opaque = opaque;
@@ -89,7 +105,7 @@ TEST(ScaledDraw, CopiesReachingPastTheTargetShowTheTexelsOfTheWholeCopy) {
             s->borderTop = s->borderBottom = 2;
         }
         for (const CopyCase& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << (opaque ? ", opaque" : ", translucent"));
+            SCOPED_TRACE(testing::Message() << c.what << ", texels " << static_cast<int>(kind));
             small->Clear({0.1f, 0.2f, 0.3f, 1});
             large->Clear({0.1f, 0.2f, 0.3f, 1});
             if (c.clip) {
@@ -168,6 +184,69 @@ TEST(ScaledDraw, OneColourAndBandedSpritesAreFilledWithThePixelsOfTheCopy) {
     EXPECT_FALSE(mixed.solid);
     EXPECT_TRUE(mixed.rowArgb.empty());
     EXPECT_TRUE(mixed.opaque);
+}
+
+// The clear waits for the first drawing and is dropped under an opaque cover: each frame, drawn over a
+// busy previous one, must show what clearing first and drawing with SDL alone shows.
+TEST(ScaledDraw, AFrameShowsItsClearUnlessAnOpaqueDrawingCoversIt) {
+    struct FrameCase {
+        const char* what;
+        std::function<void(fg::Graphics&, const fg::Sprite& sky, const fg::Sprite& noise)> draw;
+    };
+    const FrameCase cases[] = {
+        {"nothing drawn", [](fg::Graphics&, const fg::Sprite&, const fg::Sprite&) {}},
+        {"a sky over all, then a sprite",
+         [](fg::Graphics& g, const fg::Sprite& sky, const fg::Sprite& noise) {
+             g.DrawSprite(sky, {-5, -5, 80, 60}, 0, false, false, {1, 1, 1, 1});
+             g.DrawSprite(noise, {3, 4, 30, 20}, 0, false, false, {1, 1, 1, 0.7f});
+         }},
+        {"a sky over part",
+         [](fg::Graphics& g, const fg::Sprite& sky, const fg::Sprite&) {
+             g.DrawSprite(sky, {0, 10, 64, 30}, 0, false, false, {1, 1, 1, 1});
+         }},
+        {"a translucent sky over all",
+         [](fg::Graphics& g, const fg::Sprite& sky, const fg::Sprite&) {
+             g.DrawSprite(sky, {0, 0, 64, 48}, 0, false, false, {1, 1, 1, 0.5f});
+         }},
+        {"an opaque fill over all, inside a clip",
+         [](fg::Graphics& g, const fg::Sprite&, const fg::Sprite&) {
+             g.SetClip({10, 10, 20, 20});
+             g.FillRect({0, 0, 64, 48}, {0.2f, 0.9f, 0.4f, 1});
+             g.ClearClip();
+         }},
+        {"an opaque fill over all",
+         [](fg::Graphics& g, const fg::Sprite&, const fg::Sprite&) {
+             g.FillRect({-1, -1, 66, 50}, {0.2f, 0.9f, 0.4f, 1});
+         }},
+        {"a turned sprite first",
+         [](fg::Graphics& g, const fg::Sprite&, const fg::Sprite& noise) {
+             g.DrawSprite(noise, {10, 10, 26, 14}, 30, false, false, {1, 1, 1, 1});
+         }},
+    };
+    auto g = fg::Graphics::CreateOffscreen(64, 48);
+    auto ref = fg::Graphics::CreateOffscreen(64, 48);
+    ref->SetOffscreenShortcuts(false);
+    auto skyPx = Rows(4, {0xFF102030, 0xFF405060, 0xFF708090});
+    auto noisePx = Noise(13, 7, Texels::Holes);
+    fg::Sprite sky[2], noise[2];
+    fg::Graphics* both[2] = {g.get(), ref.get()};
+    for (int k = 0; k < 2; ++k) {
+        sky[k] = SpriteOf(both[k]->CreateTextureFromRgba(4, 3, skyPx.data(), "sky"), 4, 3);
+        both[k]->Inspect(sky[k]);
+        noise[k] = SpriteOf(both[k]->CreateTextureFromRgba(13, 7, noisePx.data(), "noise"), 13, 7);
+    }
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < 2; ++k) {
+            both[k]->Clear({0.9f, 0.1f, 0.1f, 1});  // a busy previous frame
+            both[k]->DrawSprite(noise[k], {-3, -2, 70, 52}, 0, false, false, {1, 1, 1, 1});
+            both[k]->Present();
+            both[k]->Clear({0.1f, 0.2f, 0.3f, 1});
+            c.draw(*both[k], sky[k], noise[k]);
+            both[k]->Present();
+        }
+        EXPECT_EQ(Mismatches(Window(*g, 0, 0, 64, 48), Window(*ref, 0, 0, 64, 48)), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -95,6 +96,38 @@ TEST(Scheduler, DisposeInsideTimerCallback) {
     });
     for (int i = 0; i < 50; ++i) loop.Frame(0.02f);
     EXPECT_EQ(ticks, 2);
+}
+
+// Timers wait by due time; what fires in one frame, and in which order, is as if every timer were
+// counted down each frame in the order it was made.
+TEST(Scheduler, TimersDueInOneFrameFireInTheOrderTheyWereMade) {
+    fg::FrameLoop loop;
+    fg::Scheduler sched(loop);
+    std::vector<std::string> fired;
+    fg::SubscriptionGroup subs;
+    fg::Subscription late;
+    sched.Interval(0.5).Subscribe([&](const int64_t& n) { fired.push_back("a" + std::to_string(n)); }).AddTo(subs);
+    sched.Timer(0.05).Subscribe([&] {
+        fired.push_back("b");
+        late.Dispose();  // due in this frame too, but made after: never fires
+        sched.Timer(0).Subscribe([&] { fired.push_back("made while firing"); }).AddTo(subs);
+    }).AddTo(subs);
+    late = sched.Timer(0.3).Subscribe([&] { fired.push_back("late"); });
+    sched.Interval(0.2, true).Subscribe([&](const int64_t& n) { fired.push_back("u" + std::to_string(n)); }).AddTo(subs);
+    loop.Frame(1.1f);  // one long frame covers them all
+    EXPECT_EQ(fired, (std::vector<std::string>{"a0", "a1", "b", "u0", "u1", "u2", "u3", "u4"}));
+    fired.clear();
+    loop.Frame(0.01f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"made while firing"}));
+    fired.clear();
+    // Time scale 0 stops scaled timers only.
+    loop.SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) loop.Frame(1.0f / 60);
+    EXPECT_EQ(fired, (std::vector<std::string>{"u5", "u6", "u7", "u8", "u9"}));
+    fired.clear();
+    loop.SetTimeScale(1);
+    for (int i = 0; i < 24; ++i) loop.Frame(1.0f / 60);  // 0.4 s: a2 was due at 1.5 s of scaled time
+    EXPECT_EQ(fired, (std::vector<std::string>{"u10", "u11", "a2"}));
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ TEST_F(Feedback, TheBlockATapWouldBreakOrFillIsFramedOnlyWithinReach) {
     EXPECT_TRUE(Frame()->Shown());
     EXPECT_NEAR(Frame()->gameObject()->Position().x, 2, 1e-3);
     EXPECT_NEAR(Frame()->gameObject()->Position().y, 2, 1e-3);
+    EXPECT_EQ(Frame()->gameObject()->GetComponent<fg::SpriteRenderer>()->color(), Frame()->placeColor);
+    // The pointer stays; a block placed there turns the frame into a break frame.
+    Play({{{"tap", At(ScreenOf({2.1f, 1.9f}))}}});
+    Frames(2);
+    EXPECT_TRUE(Frame()->Shown());
+    EXPECT_EQ(Frame()->gameObject()->GetComponent<fg::SpriteRenderer>()->color(), Frame()->breakColor);
     MouseAt(ScreenOf({7, 2}));
     EXPECT_FALSE(Frame()->Shown()) << "the mystery block is out of reach from x = 1.8";
     // Over a widget (the pack button): no frame either.

@@ -215,6 +215,21 @@ TEST(SandboxGame, DroppedItemsAreCappedOldestFirst) {
     // The newest drops are the ones still lying.
     EXPECT_EQ(now.back(), dropped.back());
     EXPECT_NE(std::find(now.begin(), now.end(), dropped[149 - 59]), now.end());
+    EXPECT_EQ(items->lying.Count(), 60u);
+
+    // An item picked up leaves room: the next drop recycles nothing.
+    now.front()->GetComponent<BaseItem>()->ItemOnDestroy();
+    fg::GameObject* second = now[1];
+    items->GetItem(302, {0, 30}, false);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(lying().size(), 60u);
+    EXPECT_EQ(lying().front(), second);
+    // The next one recycles the oldest still lying.
+    items->GetItem(302, {1, 30}, false);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(lying().size(), 60u);
+    EXPECT_NE(lying().front(), second);
+    EXPECT_EQ(items->lying.Count(), 60u);
 }
 
 }  // namespace
