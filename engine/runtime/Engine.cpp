@@ -381,6 +381,12 @@ void Engine::Frame(float realSeconds) {
                 if (event.key.repeat == 0) ToggleFullscreen();
                 continue;
             }
+            // The renderer lost its textures (a phone's GPU context on resume): make them again.
+            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+                if (m.graphics) m.graphics->RestoreTextures();
+                if (m.text) m.text->ClearCache();
+                continue;
+            }
             m.input.HandleEvent(event);
         }
     }
