@@ -334,4 +334,8 @@ bool Settings::Overridden(std::string_view name) const {
     return layers_[kCommandLine].contains(name) || layers_[kEnvironment].contains(name);
 }
 
+bool Settings::Given(std::string_view name) const {
+    return Overridden(name) || layers_[kFile].contains(name);
+}
+
 }  // namespace fg
