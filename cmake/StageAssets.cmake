@@ -2,7 +2,9 @@
 #   cmake -DSOURCE=assets -DDEST=build/app/assets -DFONT=... -DFONT_LICENSE=... -P StageAssets.cmake
 # copies every file of SOURCE (only those that changed), the bundled CJK font and its licence under
 # fonts/, removes what no longer has a source, and writes the asset index (asset-index.txt) that the
-# game reads in place of listing folders. The index is rewritten only when the list changes.
+# game reads in place of listing folders. The index is rewritten only when the list changes. With
+# -DCA_BUNDLE=FILE (builds for a system whose certificate store libcurl cannot read, Android) the PEM bundle
+# is staged as certs/ca-certificates.crt, which the game hands to libcurl for https.
 cmake_minimum_required(VERSION 3.25)
 
 set(index_name asset-index.txt)
@@ -24,6 +26,11 @@ file(MAKE_DIRECTORY "${DEST}/fonts")
 file(COPY_FILE "${FONT}" "${DEST}/fonts/${font_name}" ONLY_IF_DIFFERENT)
 file(COPY_FILE "${FONT_LICENSE}" "${DEST}/fonts/${font_stem}-LICENSE.txt" ONLY_IF_DIFFERENT)
 list(APPEND staged "fonts/${font_name}" "fonts/${font_stem}-LICENSE.txt")
+if(CA_BUNDLE)
+  file(MAKE_DIRECTORY "${DEST}/certs")
+  file(COPY_FILE "${CA_BUNDLE}" "${DEST}/certs/ca-certificates.crt" ONLY_IF_DIFFERENT)
+  list(APPEND staged "certs/ca-certificates.crt")
+endif()
 list(SORT staged)
 
 # Files left from an earlier build whose source is gone.
