@@ -6,9 +6,11 @@
 #include <optional>
 #include <thread>
 
+#include <SDL2/SDL_main.h>  // on Android, main becomes the SDL_main that SDL's activity calls
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/DesktopDisplay.h"
 #include "app/PlatformDemo.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
@@ -83,12 +85,8 @@ int main(int argc, char** argv) {
         cmd.headless = true;
     }
 
-    // Without a display the game still runs: headless for a while, leaving a screenshot to look at.
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!cmd.headless && (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0) &&
-        (driver == nullptr || *driver == 0)) {
+    // A desktop without a display still runs the game: headless for a while, leaving a screenshot.
+    if (!cmd.headless && app::DesktopWithoutDisplay()) {
         if (!cmd.frames) cmd.frames = 600;
         if (cmd.screenshot.empty()) cmd.screenshot = "ferngrit-screenshot.png";
         fg::log::Info("no display found: running headless for {} frames and writing {}", *cmd.frames,

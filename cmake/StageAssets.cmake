@@ -1,8 +1,12 @@
 # Stages the game's asset folder for the build tree and for installing:
-#   cmake -DSOURCE=assets -DDEST=build/app/assets -DFONT=... -DFONT_LICENSE=... [-DICON=...] -P StageAssets.cmake
+#   cmake -DSOURCE=assets -DDEST=build/app/assets -DFONT=... -DFONT_LICENSE=... [-DICON=...] [-DCA_BUNDLE=...]
+#         -P StageAssets.cmake
 # copies every file of SOURCE (only those that changed), the bundled CJK font and its licence under
-# fonts/, the application icon drawn by the build as icon.png (the window's icon), removes what no longer has a source, and writes the asset index (asset-index.txt) that the
-# game reads in place of listing folders. The index is rewritten only when the list changes.
+# fonts/, the application icon as icon.png (the window's icon), removes what no longer has a source, and writes
+# the asset index (asset-index.txt) that the game reads in place of listing folders. The index is rewritten
+# only when the list changes. With -DCA_BUNDLE=FILE (builds for a system whose certificate store libcurl
+# cannot read, Android) the PEM bundle is staged as certs/ca-certificates.crt, which the game hands to
+# libcurl for https.
 cmake_minimum_required(VERSION 3.25)
 
 set(index_name asset-index.txt)
@@ -27,6 +31,11 @@ list(APPEND staged "fonts/${font_name}" "fonts/${font_stem}-LICENSE.txt")
 if(DEFINED ICON AND NOT ICON STREQUAL "")
   file(COPY_FILE "${ICON}" "${DEST}/icon.png" ONLY_IF_DIFFERENT)
   list(APPEND staged "icon.png")
+endif()
+if(CA_BUNDLE)
+  file(MAKE_DIRECTORY "${DEST}/certs")
+  file(COPY_FILE "${CA_BUNDLE}" "${DEST}/certs/ca-certificates.crt" ONLY_IF_DIFFERENT)
+  list(APPEND staged "certs/ca-certificates.crt")
 endif()
 list(SORT staged)
 

@@ -98,7 +98,7 @@ void Input::EndFrame() {
     text_.clear();
     backspaces_ = 0;
     pausedThisFrame_ = resumedThisFrame_ = false;
-    pointerUsed_ = keysUsed_ = false;
+    pointerUsed_ = keysUsed_ = padUsed_ = false;
 }
 
 Vec2 Input::FromSdl(float x, float y) const {
@@ -348,7 +348,7 @@ void Input::PadButton(int pad, std::string_view name, bool down) {
         for (const auto& [id, other] : pads_)
             if (other.held.contains(b)) return;  // another pad still holds it
     }
-    if (down) keysUsed_ = true;
+    if (down) keysUsed_ = padUsed_ = true;
     InjectKey(PadKey(b), down);
 }
 
@@ -357,7 +357,7 @@ void Input::PadAxisChanged(int pad, std::string_view name, float value) {
     if (name == "lefty" || name == "righty") value = -value;  // SDL's y points down
     Pad& p = pads_[pad];
     p.axes[std::string(name)] = value;
-    if (std::abs(value) >= kStickUsed) keysUsed_ = true;
+    if (std::abs(value) >= kStickUsed) keysUsed_ = padUsed_ = true;
     if (name == "lefttrigger" || name == "righttrigger") {
         bool held = p.held.contains(std::string(name));
         if (!held && value >= kTriggerPress) PadButton(pad, name, true);

@@ -99,6 +99,8 @@ class Input {
     // stick was pushed this frame.
     bool PointerUsed() const { return pointerUsed_; }
     bool KeysUsed() const { return keysUsed_; }
+    // A pad button went down or a pad stick was pushed this frame (a part of KeysUsed).
+    bool PadUsed() const { return padUsed_; }
 
     // UTF-8 typed this frame, and backspaces pressed this frame (key repeats included).
     const std::string& TextTyped() const { return text_; }
@@ -213,6 +215,7 @@ class Input {
     bool drawingSuspended_ = false;
     bool pointerUsed_ = false;
     bool keysUsed_ = false;
+    bool padUsed_ = false;
     Subject<bool> onPause_;
     Subject<Unit> onQuit_;
     Subject<Unit> onLowMemory_;

@@ -85,6 +85,11 @@ HttpResult HttpGet(const std::string& url, const HttpLimits& limits) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits.maxRedirects > 0 ? limits.maxRedirects : 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_blob caBlob{const_cast<char*>(limits.caBundle.data()), limits.caBundle.size(), CURL_BLOB_NOCOPY};
+    if (!limits.caBundle.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
+    else if (!limits.caFile.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, limits.caFile.c_str());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      Milliseconds(limits.connectSeconds, defaults.connectSeconds));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Milliseconds(limits.totalSeconds, defaults.totalSeconds));

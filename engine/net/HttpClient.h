@@ -14,6 +14,10 @@ struct HttpLimits {
     double totalSeconds = 4;      // for the whole request; a value that is not positive means the default
     size_t maxBytes = 64 * 1024;  // the largest body accepted
     long maxRedirects = 3;        // followed within the URL's scheme; 0 follows none (a 3xx is a failure)
+    // The certificate authorities that verify an https peer: a PEM bundle's bytes (an app package has no
+    // files to name), else a PEM file; both empty: libcurl's default store (the system's on desktops).
+    std::string caBundle;
+    std::string caFile;
 };
 
 struct HttpResult {

@@ -1,6 +1,6 @@
 #include "engine/platform/Noise.h"
 
-#include <stb/stb_perlin.h>  // the implementation comes from libstb
+#include <stb/stb_perlin.h>  // implemented in StbParts.cpp
 
 #include <algorithm>
 

@@ -84,4 +84,14 @@ std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
 
 #endif
 
+std::vector<std::string> PreferredLocales() {
+    std::vector<std::string> out;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (list == nullptr) return out;
+    for (const SDL_Locale* l = list; l->language != nullptr; ++l)
+        out.push_back(l->country != nullptr ? std::string(l->language) + "_" + l->country : l->language);
+    SDL_free(list);
+    return out;
+}
+
 }  // namespace fg::platform

@@ -13,6 +13,7 @@
 // ./ferngrit-data.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace spdlog::sinks {
 class sink;
@@ -26,6 +27,11 @@ std::string StateDir();
 
 // The folder of the running program, ending in '/', or empty when the system has none to give.
 std::string ProgramDir();
+
+// The user's preferred languages, most preferred first, as SDL reports them ("zh_CN", "en", ...): the
+// system's language list on phones and desktops (LANGUAGE, LC_ALL, LC_MESSAGES, LANG on Linux), the
+// browser's navigator.languages on the web. Empty when the system says nothing.
+std::vector<std::string> PreferredLocales();
 
 // Where console log lines go.
 std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink();

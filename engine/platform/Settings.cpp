@@ -20,6 +20,9 @@ constexpr SettingInfo kTable[] = {
     {"language", T::String, "EN", "Language of the game's texts for the whole run: EN or CN.", "EN|CN"},
     {"window_width", T::Int, "1280", "Window width in pixels."},
     {"window_height", T::Int, "720", "Window height in pixels."},
+    {"safe_area", T::String, "",
+     "Screen edges that buttons and the HUD keep clear of (a notch, rounded corners), in pixels: "
+     "left,top,right,bottom; empty: none (an Android activity sets FERNGRIT_SAFE_AREA from the cutout)."},
     {"fullscreen", T::Bool, "false",
      "Start in a fullscreen window (F11 or Alt+Enter toggles it; the last window is remembered)."},
     {"target_fps", T::Int, "60", "Frames per second the loop aims for."},
@@ -35,6 +38,8 @@ constexpr SettingInfo kTable[] = {
      "through fontconfig."},
     {"policy_url", T::String, "",
      "Base URL (https) of the remote ad-policy server; empty: no request is made."},
+    {"ca_bundle", T::String, "",
+     "PEM file of the certificate authorities that verify the https policy host; empty: the system's."},
     {"policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect."},
     {"policy_total_timeout", T::Float, "4", "Seconds the whole policy request may take."},
     {"max_sdk_key", T::String, "", "Key of the ad SDK (86 letters and digits); empty: none.", "", true},
@@ -344,6 +349,10 @@ bool Settings::GetBool(std::string_view name) const {
 
 bool Settings::Overridden(std::string_view name) const {
     return layers_[kCommandLine].contains(name) || layers_[kEnvironment].contains(name);
+}
+
+bool Settings::Given(std::string_view name) const {
+    return Overridden(name) || layers_[kFile].contains(name);
 }
 
 }  // namespace fg

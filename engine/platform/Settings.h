@@ -70,6 +70,8 @@ class Settings {
 
     // True when the command line or the environment gives `name` (it then wins over remembered state).
     bool Overridden(std::string_view name) const;
+    // True when the settings file, the environment or the command line gives `name` (not only its default).
+    bool Given(std::string_view name) const;
 
   private:
     enum Layer { kShipped, kFile, kEnvironment, kCommandLine, kLayerCount };

@@ -465,6 +465,42 @@ size_t Graphics::LiveTextureCount() const {
     return textures_.size() - freeSlots_.size();
 }
 
+int Graphics::RestoreTextures() {
+    int lost = 0;
+    for (size_t i = 0; i < textures_.size(); ++i) {
+        SDL_Texture* old = textures_[i];
+        if (old == nullptr) continue;
+        const Pixels& p = pixels_[i];
+        if (p.w <= 0 || p.argb.empty()) {
+            ++lost;
+            continue;
+        }
+        int h = static_cast<int>(p.argb.size() / static_cast<size_t>(p.w));
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, h);
+        if (tex == nullptr || SDL_UpdateTexture(tex, nullptr, p.argb.data(), p.w * 4) != 0) {
+            log::Error("texture {}: cannot make it again after a renderer reset: {}", i, SDL_GetError());
+            if (tex) SDL_DestroyTexture(tex);
+            ++lost;
+            continue;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_DestroyTexture(old);
+        textures_[i] = tex;
+    }
+    log::Info("renderer reset: {} textures made again, {} to be drawn anew",
+              LiveTextureCount() - static_cast<size_t>(lost), lost);
+    return lost;
+}
+
+void Graphics::SimulateContextLoss() {
+    for (SDL_Texture* tex : textures_) {
+        int w = 0, h = 0;
+        if (tex == nullptr || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
+        std::vector<uint32_t> garbage(static_cast<size_t>(w) * h, 0xFFFF00FFu);
+        SDL_UpdateTexture(tex, nullptr, garbage.data(), w * 4);
+    }
+}
+
 void Graphics::Clear(Color c) {
     // Offscreen, the clear waits for the first drawing: one that covers the whole target opaquely (a sky)
     // makes it needless.

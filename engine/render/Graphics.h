@@ -64,6 +64,13 @@ class Graphics {
     void DestroyTexture(int texture);
     bool TextureSize(int texture, int& w, int& h) const;
     size_t LiveTextureCount() const;
+    // After the renderer lost its textures (SDL_RENDER_TARGETS_RESET / SDL_RENDER_DEVICE_RESET, a phone's
+    // GPU context lost on resume): makes every texture whose pixels are kept (images, atlases, offscreen
+    // all) again under the same index. Returns how many could not be made again (their owners, such as the
+    // text cache, must draw theirs anew).
+    int RestoreTextures();
+    // Overwrites every texture's pixels, as a lost GPU context leaves them (tests).
+    void SimulateContextLoss();
 
     void Clear(Color c);
     // Draws the sprite's rectangle into `dst`, flipped inside `dst`, then turned about the centre of `dst`.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 
@@ -44,6 +46,18 @@
 
 namespace fg {
 namespace {
+
+// "left,top,right,bottom" in pixels, each 0 .. 4096; empty means none. Anything else: one error line, none.
+SafeInsets ReadSafeInsets(const std::string& text) {
+    if (text.empty()) return {};
+    int v[4] = {};
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d ,%d ,%d ,%d %c", &v[0], &v[1], &v[2], &v[3], &tail) == 4 &&
+        std::all_of(std::begin(v), std::end(v), [](int x) { return x >= 0 && x <= 4096; }))
+        return {v[0], v[1], v[2], v[3]};
+    log::Error("safe_area: expected left,top,right,bottom in pixels (0 to 4096), got '{}'; no insets", text);
+    return {};
+}
 
 // The sound device the settings ask for; null (the game plays silently) when there is none, with one
 // info line either way. Headless runs use SDL's dummy driver unless a driver is named.
@@ -226,6 +240,7 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
 
     m.ui = std::make_unique<UiSystem>(*m.scene, &m.input);
     if (m.text) m.ui->SetTextRenderer(m.text.get());
+    m.ui->SetSafeInsets(ReadSafeInsets(settings.GetString("safe_area")));
 
     m.lowMemory = m.input.OnLowMemory().Subscribe([this](const Unit&) {
         if (impl_->text) impl_->text->ClearCache();
@@ -404,6 +419,12 @@ void Engine::Frame(float realSeconds) {
                 (event.key.keysym.sym == SDLK_F11 ||
                  (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
                 if (event.key.repeat == 0) ToggleFullscreen();
+                continue;
+            }
+            // The renderer lost its textures (a phone's GPU context on resume): make them again.
+            if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+                if (m.graphics) m.graphics->RestoreTextures();
+                if (m.text) m.text->ClearCache();
                 continue;
             }
             m.input.HandleEvent(event);

@@ -76,6 +76,12 @@ void Canvas::SetScreenSize(int width, int height) {
     MarkStale();
 }
 
+void Canvas::SetSafeInsets(const SafeInsets& insets) {
+    if (insets == insets_) return;
+    insets_ = insets;
+    MarkStale();
+}
+
 float Canvas::ScaleFactor() const {
     float rw = referenceResolution.x > 0 ? referenceResolution.x : 1920.0f;
     float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
@@ -220,6 +226,18 @@ void Canvas::Visit(GameObject* o, const UiRect& parentRect, const Affine& parent
     const Vec2 psize = parentRect.Size();
     Vec2 local = o->localPosition();
     UiRect rect = parentRect;
+    if (rt != nullptr && parts.safeArea != nullptr) {
+        // The parent less the insets, in canvas units.
+        const float s = ScaleFactor();
+        const Vec2 lo{float(insets_.left) / s, float(insets_.bottom) / s};
+        const Vec2 hi{float(insets_.right) / s, float(insets_.top) / s};
+        rt->anchorMin_ = {0, 0};
+        rt->anchorMax_ = {1, 1};
+        rt->pivot_ = {0.5f, 0.5f};
+        rt->sizeDelta_ = Vec2{0, 0} - lo - hi;
+        rt->anchoredPosition_ = (lo - hi) * 0.5f;
+        rt->hasWrittenLocal_ = false;
+    }
     if (rt != nullptr) {
         Vec2 span = rt->anchorMax_ - rt->anchorMin_;
         if (ContentSizeFitter* fit = parts.fitter;

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiParts.h"
 #include "engine/ui/UiTypes.h"
@@ -52,6 +53,9 @@ class Canvas : public Component {
     // The output size in pixels (Draw and ProcessInput set it from the graphics / input).
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenW_; }
+    // The output's unsafe edges, which SafeArea rectangles keep clear of (output pixels).
+    void SetSafeInsets(const SafeInsets& insets);
+    const SafeInsets& Insets() const { return insets_; }
     int ScreenHeight() const { return screenH_; }
     // Output pixels per canvas unit.
     float ScaleFactor() const;
@@ -114,6 +118,7 @@ class Canvas : public Component {
 
     int screenW_ = 1280;
     int screenH_ = 720;
+    SafeInsets insets_;
     TextRenderer* text_ = nullptr;
     float layoutScale_ = 1;
     uint64_t structureAtLayout_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ContentSizeFitter>();
     registry.Register<ScrollRect>();
     registry.Register<RectMask>();
+    registry.Register<SafeArea>();
 }
 
 }  // namespace fg

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace fg {
@@ -35,6 +36,8 @@ void UiParts::Refresh(const GameObject& o) {
             scroll = s;
         else if (auto* m = dynamic_cast<RectMask*>(c); m && !mask)
             mask = m;
+        else if (auto* a = dynamic_cast<SafeArea*>(c); a && !safeArea)
+            safeArea = a;
     }
 }
 

@@ -13,6 +13,7 @@ class Graphic;
 class SpriteRenderer;
 class LayoutGroup;
 class RectMask;
+class SafeArea;
 class RectTransform;
 class ScrollRect;
 
@@ -24,6 +25,7 @@ struct UiParts {
     ContentSizeFitter* fitter = nullptr;
     ScrollRect* scroll = nullptr;
     RectMask* mask = nullptr;
+    SafeArea* safeArea = nullptr;
     std::vector<Graphic*> graphics;
     std::vector<SpriteRenderer*> sprites;  // world sprites of a figure shown on the canvas
 

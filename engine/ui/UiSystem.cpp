@@ -31,8 +31,10 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::Add(Canvas* canvas) {
-    if (canvas != nullptr && std::find(all_.begin(), all_.end(), canvas) == all_.end())
+    if (canvas != nullptr && std::find(all_.begin(), all_.end(), canvas) == all_.end()) {
         all_.push_back(canvas);
+        canvas->SetSafeInsets(insets_);
+    }
 }
 
 void UiSystem::Remove(Canvas* canvas) {
@@ -52,6 +54,11 @@ void UiSystem::SetScreenSize(int width, int height) {
     width_ = width;
     height_ = height;
     for (Canvas* c : all_) c->SetScreenSize(width, height);
+}
+
+void UiSystem::SetSafeInsets(const SafeInsets& insets) {
+    insets_ = insets;
+    for (Canvas* c : all_) c->SetSafeInsets(insets);
 }
 
 void UiSystem::SetTextRenderer(TextRenderer* text) {

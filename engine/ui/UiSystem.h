@@ -11,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiEvent.h"
 
 namespace fg {
@@ -36,6 +37,8 @@ class UiSystem {
     const std::vector<Canvas*>& Canvases();
 
     void SetScreenSize(int width, int height);
+    // The output's unsafe edges (notches, rounded corners), for every canvas, now and joining later.
+    void SetSafeInsets(const SafeInsets& insets);
     void SetTextRenderer(TextRenderer* text);
 
     void ProcessInput(Input& input);
@@ -55,6 +58,7 @@ class UiSystem {
   private:
     Scene& scene_;
     std::vector<Canvas*> all_;
+    SafeInsets insets_;
     std::vector<Canvas*> sorted_;
     PointerDispatcher dispatcher_;
     FocusNavigator focus_{*this};

@@ -178,6 +178,8 @@ BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& 
     httpLimits.connectSeconds = limits.connectSeconds;
     httpLimits.totalSeconds = limits.totalSeconds;
     httpLimits.maxBytes = limits.maxBytes;
+    httpLimits.caBundle = limits.caBundle;
+    httpLimits.caFile = limits.caFile;
     httpLimits.maxRedirects = 0;  // the policy host answers itself; a redirect could lead anywhere
     fg::HttpResult reply = fg::HttpGet(*url, httpLimits);
     if (!reply.ok) {

@@ -38,6 +38,8 @@ struct BMSFetchLimits {
     double connectSeconds = 2;
     double totalSeconds = 4;
     size_t maxBytes = 64 * 1024;
+    std::string caBundle;  // PEM bytes; empty: caFile, else libcurl's default store
+    std::string caFile;
 };
 
 struct BMSFetchResult {

@@ -1,5 +1,6 @@
 #include "game/ads/BMSService.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/rx/Scheduler.h"
@@ -17,6 +18,7 @@ void BMSService::ReadSettings(const fg::Settings& settings) {
     limits_.connectSeconds = connect > 0 ? connect : kConnectSeconds;
     limits_.totalSeconds = total > 0 ? total : kTotalSeconds;
     limits_.maxBytes = kMaxReplyBytes;
+    limits_.caFile = settings.GetString("ca_bundle");
     settingsRead_ = true;
 }
 
@@ -51,6 +53,9 @@ void BMSService::Init() {
         return;
     }
     if (auto url = BMSRequestUrl(baseUrl_)) BMS_URL = *url;
+    // A build for a system without a store libcurl reads (Android) ships its certificate authorities.
+    if (limits_.caFile.empty() && limits_.caBundle.empty() && context && context->assets)
+        if (auto pem = context->assets->ReadFile("certs/ca-certificates.crt")) limits_.caBundle = std::move(*pem);
     // The worker gets its own copies; it touches nothing of the service.
     fetch_ = std::async(std::launch::async, [base = baseUrl_, limits = limits_] {
         return FetchBMSConfig(base, limits);

@@ -91,7 +91,7 @@ class BMSService : public ServiceBase {
 
     bool settingsRead_ = false;
     std::string baseUrl_;
-    BMSFetchLimits limits_{kConnectSeconds, kTotalSeconds, kMaxReplyBytes};
+    BMSFetchLimits limits_{kConnectSeconds, kTotalSeconds, kMaxReplyBytes, {}, {}};
     fg::SubscriptionGroup subscriptions_;
     std::future<BMSFetchResult> fetch_;
     fg::Subscription poll_;

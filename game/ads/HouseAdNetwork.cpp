@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/FrameLoop.h"
+#include "game/shell/LanguageChoice.h"
 
 namespace ferngrit {
 
@@ -17,7 +18,7 @@ HouseAdOptions HouseAdOptions::FromSettings(const fg::Settings& settings) {
     o.fillRate = std::clamp(settings.GetFloat("ad_fill_rate"), 0.0f, 1.0f);
     o.rewardedSeconds = std::max(0.0f, settings.GetFloat("ad_rewarded_seconds"));
     o.interstitialCloseSeconds = std::max(0.0f, settings.GetFloat("ad_interstitial_close_seconds"));
-    o.chinese = settings.GetString("language") == "CN";
+    o.chinese = ChooseLanguage(settings).language == Language::CN;
     return o;
 }
 

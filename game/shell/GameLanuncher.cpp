@@ -1,5 +1,6 @@
 #include "game/shell/GameLanuncher.h"
 
+#include "game/shell/LanguageChoice.h"
 
 #include <algorithm>
 
@@ -66,7 +67,10 @@ void GameLanuncher::StartUp() {
         return;
     }
     if (context_->settings) {
-        if (auto l = LanguageFromName(context_->settings->GetString("language"))) language = *l;
+        LanguageChoice choice = ChooseLanguage(*context_->settings);
+        language = choice.language;
+        if (choice.fromSystem)
+            fg::log::Info("language: {} from the system's locales", language == Language::CN ? "CN" : "EN");
     }
     if (context_->loop) context_->loop->SetTargetFrameRate(60);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundTable.h"
@@ -71,6 +72,17 @@ void UIBase::OpenWindows(const std::string& screen) {
 
 void UIBase::CloseWindows(const std::string& screen) {
     if (uIManager) uIManager->CloseWindows(screen);
+}
+
+fg::Vec2 UIBase::ScreenToPanel(fg::Vec2 screen) const {
+    fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
+    if (!canvas) return screen;
+    fg::Vec2 corner;
+    if (panelRect) {
+        fg::UiRect r = panelRect->ScreenRect();
+        corner = {r.x, r.y};
+    }
+    return canvas->ScreenToCanvas(screen - corner);
 }
 
 }  // namespace ferngrit

@@ -62,6 +62,9 @@ class UIBase : public fg::Component {
     void OpenWindows(const std::string& screen);
     void CloseWindows(const std::string& screen);
     fg::RectTransform* PanelRect() const { return panelRect; }
+    // A screen point (pixels, bottom-left origin) in canvas units from this screen's bottom-left corner,
+    // which the safe area may set in from the output's corner.
+    fg::Vec2 ScreenToPanel(fg::Vec2 screen) const;
 
     UIType uIType = UIType::BaseUI;
     int lifeTime = 120;

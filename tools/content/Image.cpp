@@ -1,6 +1,6 @@
 #include "tools/content/Image.h"
 
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>

@@ -138,7 +138,7 @@ void GamepadControls::Place(UI_GameProcessing& hud) {
         return;
     }
     cursor_->SetActive(true);
-    fg::Vec2 a = hud.canvasRtm->ScreenToCanvas(*lo), b = hud.canvasRtm->ScreenToCanvas(*hi);
+    fg::Vec2 a = hud.ScreenToPanel(*lo), b = hud.ScreenToPanel(*hi);
     auto* rt = cursor_->GetComponent<fg::RectTransform>();
     rt->SetAnchoredPosition((a + b) * 0.5f);
     rt->SetSizeDelta({std::abs(b.x - a.x), std::abs(b.y - a.y)});

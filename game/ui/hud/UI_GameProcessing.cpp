@@ -286,11 +286,8 @@ void UI_GameProcessing::SetThumb(fg::Vec2 local) {
 }
 
 fg::Vec2 UI_GameProcessing::ToCanvas(fg::Vec2 screen) const {
-    fg::Input* input = Input();
-    if (!canvasRtm || !input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0) return screen;
-    fg::Vec2 size = canvasRtm->Size();
-    return {screen.x * size.x / static_cast<float>(input->ScreenWidth()),
-            screen.y * size.y / static_cast<float>(input->ScreenHeight())};
+    // From the screen's own corner: inside the safe area the zone and the stick move with it.
+    return ScreenToPanel(screen);
 }
 
 bool UI_GameProcessing::InZone(fg::Vec2 p) const {
@@ -304,6 +301,7 @@ bool UI_GameProcessing::InZone(fg::Vec2 p) const {
 void UI_GameProcessing::FrameUpdate(float deltaTime) {
     HPPulseUpdate(deltaTime);
     if (fg::Input* input = Input()) {
+        TouchControlsUpdate(*input);
         StickUpdate(*input);
         KeyUpdate(*input, deltaTime);
         TapCueUpdate(*input);
@@ -316,6 +314,25 @@ void UI_GameProcessing::FrameUpdate(float deltaTime) {
             UpdateWorldTime();
         }
     }
+}
+
+void UI_GameProcessing::TouchControlsUpdate(fg::Input& input) {
+    bool touched = input.GetMouseButtonDown(0);
+    for (int i = 0; i < input.TouchCount() && !touched; ++i)
+        touched = input.GetTouch(i).phase == fg::TouchPhase::Began;
+    if (touched)
+        ShowTouchControls(true);
+    else if (input.PadUsed())
+        ShowTouchControls(false);
+}
+
+void UI_GameProcessing::ShowTouchControls(bool shown) {
+    if (shown == touchControlsShown_) return;
+    touchControlsShown_ = shown;
+    if (!shown && isTouchDown) SetPlayerInputStop();
+    if (myJoystickBG) myJoystickBG->gameObject()->SetActive(shown);
+    if (jumpButton) jumpButton->gameObject()->SetActive(shown);
+    if (attackButton) attackButton->gameObject()->SetActive(shown);
 }
 
 void UI_GameProcessing::StickUpdate(fg::Input& input) {

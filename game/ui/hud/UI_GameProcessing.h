@@ -61,6 +61,9 @@ class UI_GameProcessing : public UIBase {
     void UpdateWorldTime();
     void UpdateRandomBlockCount(int opened);
     const GamepadControls& Pad() const { return pad_; }
+    // The touch stick and the jump and strike buttons are hidden while a gamepad plays; the first touch
+    // (or mouse press) brings them back.
+    bool TouchControlsShown() const { return touchControlsShown_; }
 
     // Widgets.
     fg::GameObject* itemRoot = nullptr;
@@ -130,6 +133,8 @@ class UI_GameProcessing : public UIBase {
     void LevelTreasureTick();
     void ShowTips(const std::string& text, double seconds);
     void TapCueUpdate(fg::Input& input);
+    void TouchControlsUpdate(fg::Input& input);
+    void ShowTouchControls(bool shown);
     void HPPulseUpdate(float deltaTime);
     std::string SignText(const std::string& content) const;
     void SetThumb(fg::Vec2 local);
@@ -140,6 +145,7 @@ class UI_GameProcessing : public UIBase {
 
     fg::SubscriptionGroup lifetime_;  // made at Init, ended with the screen object
     bool keyMoving_ = false;
+    bool touchControlsShown_ = true;
     GamepadControls pad_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "game/ui/hud/UI_Packer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/FieldReader.h"
@@ -152,8 +153,10 @@ void UI_Packer::OnOpen() {
     GameContext* c = uIManager ? uIManager->context : nullptr;
     if (c && c->scheduler)
         comp.Add(c->scheduler->EveryUpdate().Subscribe([this, c] {
+            FitPanel();
             if (c->input) TouchUpdate(*c->input);
         }));
+    FitPanel();
     if (userDataService)
         comp.Add(userDataService->SubOnItemListChange().Subscribe([this] {
             UpdateItems();
@@ -248,13 +251,24 @@ void UI_Packer::UpdateItems() {
     }
 }
 
+void UI_Packer::FitPanel() {
+    // The panel is made for the whole reference screen; a safe area narrower than it shrinks it evenly.
+    fg::GameObject* panel = gameObject()->Find("Panel");
+    auto* rt = panel ? panel->GetComponent<fg::RectTransform>() : nullptr;
+    fg::Canvas* canvas = uIManager ? uIManager->mainCanvas : nullptr;
+    if (!rt || !canvas) return;
+    // The room is the canvas less the safe area's insets, in canvas units (known before any layout).
+    const fg::SafeInsets& in = canvas->Insets();
+    const float scale = canvas->ScaleFactor();
+    fg::Vec2 room = canvas->Size() - fg::Vec2{float(in.left + in.right), float(in.top + in.bottom)} * (1 / scale);
+    fg::Vec2 size = rt->sizeDelta();
+    if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+    float s = std::min({1.0f, room.x / size.x, room.y / size.y});
+    if (std::abs(panel->localScale().x - s) > 1e-4f) panel->SetLocalScale({s, s});
+}
+
 fg::Vec2 UI_Packer::ToCanvas(fg::Vec2 screen) const {
-    GameContext* c = uIManager ? uIManager->context : nullptr;
-    fg::Input* input = c ? c->input : nullptr;
-    if (!canvasRtm || !input || input->ScreenWidth() <= 0 || input->ScreenHeight() <= 0) return screen;
-    fg::Vec2 size = canvasRtm->Size();
-    return {screen.x * size.x / static_cast<float>(input->ScreenWidth()),
-            screen.y * size.y / static_cast<float>(input->ScreenHeight())};
+    return ScreenToPanel(screen);
 }
 
 fg::GameObject* UI_Packer::HitTest(fg::Vec2 screen) const {

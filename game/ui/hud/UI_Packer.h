@@ -81,6 +81,7 @@ class UI_Packer : public UIBase {
 
   private:
     fg::Vec2 ToCanvas(fg::Vec2 screen) const;
+    void FitPanel();
     fg::GameObject* HitTest(fg::Vec2 screen) const;
     void EndDrag(fg::GameObject* target);
     void ThrowStack(int index);

@@ -2,6 +2,9 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <filesystem>
+#include <openssl/pem.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -259,6 +262,53 @@ TEST(HttpGet, RejectsACertificateItCannotVerify) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.body, "");
     EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+}
+
+// The certificate as PEM text, as a bundle holds it.
+std::string Pem(X509* cert) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    long n = BIO_get_mem_data(bio, &data);
+    std::string pem(data, static_cast<size_t>(n));
+    BIO_free(bio);
+    return pem;
+}
+
+TEST(HttpGet, TrustsTheCertificateAuthoritiesItIsGiven) {
+    SelfSigned credentials;
+    TestServer server(std::make_unique<httplib::SSLServer>(credentials.cert, credentials.key));
+    server.Routes().Get("/hello", [](const auto&, auto& res) { res.set_content("secret", "text/plain"); });
+    server.Start();
+    const std::string pem = Pem(credentials.cert);
+    const std::string file = std::string(FERNGRIT_TEST_TMP) + "/ca-bundle-test.pem";
+    std::filesystem::create_directories(FERNGRIT_TEST_TMP);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << pem;
+    }
+    SelfSigned stranger;
+
+    // The bundle's bytes (as an app package carries them), a bundle file, and one that trusts someone else.
+    HttpLimits bytes;
+    bytes.caBundle = pem;
+    HttpLimits named;
+    named.caFile = file;
+    HttpLimits other;
+    other.caBundle = Pem(stranger.cert);
+    HttpLimits missing;
+    missing.caFile = file + ".missing";
+    struct Case {
+        const char* what;
+        const HttpLimits& limits;
+        bool ok;
+    } cases[] = {{"bytes", bytes, true}, {"file", named, true}, {"another CA", other, false}, {"no file", missing, false}};
+    for (const Case& c : cases) {
+        HttpResult r = HttpGet(server.Url("https", "/hello"), c.limits);
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.error;
+        EXPECT_EQ(r.body, c.ok ? "secret" : "") << c.what;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

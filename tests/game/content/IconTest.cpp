@@ -1,6 +1,10 @@
 // The application icon the desktop installs.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "tools/content/Icon.h"
 
 namespace ferngrit::content {
@@ -29,6 +33,19 @@ TEST(Icon, EverySizeIsTheSamePictureWithClearCorners) {
         EXPECT_EQ(icon.At(size / 2, size / 2).a, 255);
     }
     EXPECT_TRUE(DrawIcon(50).Empty()) << "a size off the drawing grid is refused";
+}
+
+TEST(Icon, TheCommittedIconsAreTheGeneratorsOutput) {
+    // The package installs packaging/icons as committed (a cross build cannot run the generator it built):
+    // a change to the drawing must come with new files (cmake --build build/debug --target icons).
+    for (int size : kIconSizes) {
+        const std::string file =
+            std::string(FERNGRIT_ASSET_DIR) + "/../packaging/icons/ferngrit-" + std::to_string(size) + ".png";
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(DrawIcon(size).EncodePng() == committed) << file << " is not what the generator draws";
+    }
 }
 
 }  // namespace

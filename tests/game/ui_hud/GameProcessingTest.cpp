@@ -19,8 +19,8 @@ using testing::HudGame;
 using testing::Shown;
 using testing::TextOf;
 
-// The stick's base sits at (300, 280) on the reference canvas; the test screen is the reference size.
-constexpr fg::Vec2 kBase{300, 280};
+// The stick's base sits at (250, 190) on the reference canvas; the test screen is the reference size.
+constexpr fg::Vec2 kBase{250, 190};
 
 json Touch(const char* phase, int finger, fg::Vec2 at) {
     return {{"touch", phase}, {"finger", finger}, {"at", {at.x, at.y}}};
