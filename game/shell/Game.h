@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace fg {
 class ComponentRegistry;
@@ -16,6 +17,8 @@ void RegisterGameComponents(fg::ComponentRegistry& registry);
 
 // Registers the components, instantiates "GameScene" and runs the launcher's start-up.
 void BootGame(fg::Engine& engine);
+// The asset files BootGame cannot start the game without: an asset folder lacking one is not chosen.
+std::vector<std::string> CoreAssets();
 
 // The levels a start may name: 1 to 20.
 inline constexpr int kLevelCount = 20;
