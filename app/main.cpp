@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     options.height = settings.GetInt("window_height");
     options.fullscreen = settings.GetBool("fullscreen");
     options.assetDir = settings.GetString("asset_dir");
+    if (!cmd.demo) options.requiredAssets = ferngrit::CoreAssets();
     options.dataDir = dataDir;
     const std::string stateDir = !dataDir.empty() ? dataDir : fg::platform::StateDir();
     options.logDir = stateDir;

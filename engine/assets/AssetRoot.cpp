@@ -1,6 +1,8 @@
 #include "engine/assets/AssetRoot.h"
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "engine/assets/RwFileSource.h"
 #include "engine/platform/Log.h"
@@ -37,15 +39,33 @@ std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDi
 }
 
 std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates,
-                                         std::string* problem) {
+                                         const std::vector<std::string>& required, std::string* problem) {
     std::string tried;
     for (const AssetRootCandidate& c : candidates) {
-        if (RwFileSource::ReadFile(Join(c.root, kAssetIndexName))) {
+        auto index = RwFileSource::ReadFile(Join(c.root, kAssetIndexName));
+        std::string missing;
+        if (index) {
+            std::set<std::string> listed;
+            std::istringstream lines(*index);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                listed.insert(line);
+            }
+            for (const std::string& file : required)
+                if (!listed.contains(file) || !RwFileSource::ReadFile(Join(c.root, file)))
+                    missing += (missing.empty() ? "" : ", ") + file;
+        }
+        if (index && missing.empty()) {
             log::Info("assets: {} ({})", c.root.empty() ? "(app package)" : c.root, c.what);
             return c.root;
         }
-        if (c.what == kSettingWhat)
-            log::Error("assets: asset_dir {} holds no {}; looking elsewhere", c.root, kAssetIndexName);
+        if (c.what == kSettingWhat) {
+            if (!index)
+                log::Error("assets: asset_dir {} holds no {}; looking elsewhere", c.root, kAssetIndexName);
+            else
+                log::Error("assets: asset_dir {} lacks what the game needs ({}); looking elsewhere", c.root,
+                           missing);
+        }
         if (!tried.empty()) tried += ", ";
         tried += (c.root.empty() ? std::string("(app package)") : c.root) + " (" + c.what + ")";
     }

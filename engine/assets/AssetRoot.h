@@ -19,10 +19,11 @@ struct AssetRootCandidate {
 std::vector<AssetRootCandidate> AssetRootCandidates(const std::string& programDir,
                                                     const std::string& setting);
 
-// The first candidate with a readable index. A set asset_dir without one gets an error line; when none
-// has one, one error line names every place tried (also put in `problem` when given) and nothing is
-// returned.
+// The first candidate with a readable index that lists, and holds, every file of `required` (the files
+// the program cannot start without). A set asset_dir without them gets an error line; when none has
+// them, one error line names every place tried (also put in `problem` when given) and nothing is returned.
 std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& candidates,
+                                         const std::vector<std::string>& required = {},
                                          std::string* problem = nullptr);
 
 }  // namespace fg

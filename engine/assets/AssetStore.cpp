@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -129,7 +130,7 @@ const nlohmann::ordered_json* AssetStore::Record(const std::string& name) {
         log::Error("asset unreadable: record '{}' ({})", name, *path);
         return nullptr;
     }
-    auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto j = ParseJson<nlohmann::ordered_json>(*text, "record '" + name + "'");
     if (j.is_discarded()) {
         log::Error("{}: not valid JSON", *path);
         return nullptr;

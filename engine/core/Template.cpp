@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Layers.h"
@@ -113,7 +114,7 @@ std::unique_ptr<Template> Template::FromJson(const nlohmann::json& j, const std:
 
 std::unique_ptr<Template> Template::FromText(const std::string& text, const std::string& file,
                                              const ComponentRegistry& registry, const Resolver& resolve) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = ParseJson(text, file);
     if (j.is_discarded()) {
         log::Error("{}: not valid JSON", file);
         return nullptr;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/core/JsonParse.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 
@@ -36,10 +37,26 @@ bool IsSafeFileName(const std::string& name) {
     return true;
 }
 
+// Checked again as the file is written: a link in the folder (a linked sub-folder, or the file itself a
+// link) could otherwise lead the write outside it. The folders are resolved through their links; the file
+// may not be a link at all.
+bool StaysInCurrentFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::canonical(fs::current_path(ec), ec);
+    if (ec) return false;
+    const fs::path target = base / name;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) return false;
+    const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
+    if (ec) return false;
+    const fs::path inside = folder.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& jsonText, const std::string& source) {
-    json j = json::parse(jsonText, nullptr, false);
+    json j = ParseJson(jsonText, source);
     if (j.is_discarded()) {
         source_ = source;
         steps_ = json::array();
@@ -273,6 +290,8 @@ bool InputScript::Run(size_t index, const json& step, Input& input) {
         const FileAction& action = shot ? screenshot_ : dump_;
         if (!file.is_string() || !IsSafeFileName(file.get<std::string>())) {
             Fail(index, "expects a relative file name without \"..\": " + Show(file));
+        } else if (!StaysInCurrentFolder(file.get<std::string>())) {
+            Fail(index, "'" + file.get<std::string>() + "' leads outside the current folder through a link");
         } else if (!action) {
             Fail(index, std::string("nothing can write a ") + (shot ? "screenshot" : "dump"));
         } else if (!action(file.get<std::string>())) {

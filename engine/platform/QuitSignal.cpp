@@ -20,6 +20,8 @@ void InstallQuitSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal: the player is gone as surely as after SIGTERM.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool QuitSignalled() {

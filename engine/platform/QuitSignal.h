@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT as a request to quit: the frame loop sees the flag and ends the run as a closed window
+// SIGTERM, SIGINT and SIGHUP as a request to quit: the frame loop sees the flag and ends the run as a closed window
 // does (saving on the way), instead of the process dying where it stands.
 namespace fg {
 

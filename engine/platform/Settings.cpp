@@ -16,90 +16,102 @@ namespace {
 
 using T = SettingType;
 
+using G = SettingGroup;
+
+constexpr SettingInfo Number(std::string_view name, SettingType type, std::string_view value,
+                             std::string_view description, double min, double max, G group = G::Developer) {
+    return {.name = name, .type = type, .defaultValue = value, .description = description, .group = group,
+            .ranged = true, .min = min, .max = max};
+}
+constexpr SettingInfo String(std::string_view name, std::string_view value, std::string_view description,
+                           G group = G::Developer, std::string_view choices = {}, bool secret = false) {
+    return {.name = name, .type = T::String, .defaultValue = value, .description = description,
+            .choices = choices, .secret = secret, .group = group};
+}
+constexpr SettingInfo Flag(std::string_view name, std::string_view value, std::string_view description,
+                           G group = G::Developer) {
+    return {.name = name, .type = T::Bool, .defaultValue = value, .description = description, .group = group};
+}
+
+// Grouped as settings.ini shows them: what a player sets, the window and the sound, then developer knobs.
 constexpr SettingInfo kTable[] = {
-    {"language", T::String, "EN", "Language of the game's texts for the whole run: EN or CN.", "EN|CN"},
-    {"window_width", T::Int, "1280", "Window width in pixels."},
-    {"window_height", T::Int, "720", "Window height in pixels."},
-    {"safe_area", T::String, "",
-     "Screen edges that buttons and the HUD keep clear of (a notch, rounded corners), in pixels: "
-     "left,top,right,bottom; empty: none (an Android activity sets FERNGRIT_SAFE_AREA from the cutout)."},
-    {"fullscreen", T::Bool, "false",
-     "Start in a fullscreen window (F11 or Alt+Enter toggles it; the last window is remembered)."},
-    {"target_fps", T::Int, "60", "Frames per second the loop aims for."},
-    {"data_dir", T::String, "",
-     "Folder of the save, the log and the window state; empty: the save in $XDG_DATA_HOME/ferngrit "
-     "(~/.local/share/ferngrit), the log and window state in $XDG_STATE_HOME/ferngrit "
-     "(~/.local/state/ferngrit)."},
-    {"asset_dir", T::String, "",
-     "Folder the game reads its assets from, tried first (it holds asset-index.txt, as the build writes "
-     "it); empty: next to the program, then the installed share folder."},
-    {"font_path", T::String, "",
-     "Font for English and Chinese when the bundled one cannot be used: a TTF/TTC file; empty: found "
-     "through fontconfig."},
-    {"policy_url", T::String, "",
-     "Base URL (https) of the remote ad-policy server; empty: no request is made."},
-    {"ca_bundle", T::String, "",
-     "PEM file of the certificate authorities that verify the https policy host; empty: the system's."},
-    {"policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect."},
-    {"policy_total_timeout", T::Float, "4", "Seconds the whole policy request may take."},
-    {"max_sdk_key", T::String, "", "Key of the ad SDK (86 letters and digits); empty: none.", "", true},
-    {"rewarded_ad_unit", T::String, "",
-     "Rewarded ad-unit identifier (16 lower-case hex digits); empty: none."},
-    {"interstitial_ad_unit", T::String, "",
-     "Interstitial ad-unit identifier (16 lower-case hex digits); empty: none."},
-    {"ad_load_delay", T::Float, "0.5", "Seconds an ad takes to load."},
-    {"ad_fill_rate", T::Float, "1.0", "Share of ad loads that succeed, from 0 to 1."},
-    {"ad_rewarded_seconds", T::Float, "5", "Length of a rewarded ad in seconds."},
-    {"ad_interstitial_close_seconds", T::Float, "2", "Seconds an interstitial ad shows before it can be closed."},
-    {"cipher_key", T::String, "",
-     "Key of the ownership text: 32 ASCII digits (AES-256); the game's own is shipped in its assets "
-     "(settings-defaults.ini).",
-     "", true},
-    {"ownership_ciphertext", T::String, "",
-     "The ownership text enciphered, as Base64 (88 characters); the game's own is shipped in its assets "
-     "(settings-defaults.ini).",
-     "", true},
-    {"developer_keys", T::Bool, "false",
-     "Keyboard developer keys: P saves the player record, C wins the level."},
-    {"log_ga_event", T::Bool, "false", "Log every analytics event."},
-    {"gravity_3d", T::Float, "-9.81",
-     "Vertical gravity of the 3D-physics setting that the jump speed reads."},
-    {"physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds."},
-    {"max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up."},
-    {"guide", T::Bool, "true", "Guide a player through a first level 1 (until finished or skipped)."},
-    {"audio_driver", T::String, "",
-     "SDL audio driver; empty: SDL's choice in a window, dummy when headless; none: no sound device."},
-    {"master_volume", T::Float, "1", "Loudness of all sound, 0 to 1, until the player sets it."},
-    {"effects_volume", T::Float, "0.8", "Loudness of sound effects, 0 to 1, until the player sets it."},
-    {"music_volume", T::Float, "0.5", "Loudness of the music, 0 to 1, until the player sets it."},
-    {"mute", T::Bool, "false", "Start with all sound off, until the player sets it."},
-    {"max_dropped_items", T::Int, "0",
-     "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount."},
+    // Player.
+    String("language", "EN", "Language of the game's texts for the whole run: EN or CN.", G::Player, "EN|CN"),
+    Flag("guide", "true", "Guide a player through a first level 1 (until finished or skipped).", G::Player),
+    String("data_dir", "",
+         "Folder of the save, the log and the window state; empty: the save in $XDG_DATA_HOME/ferngrit "
+         "(~/.local/share/ferngrit), the log and window state in $XDG_STATE_HOME/ferngrit "
+         "(~/.local/state/ferngrit).",
+         G::Player),
+    // Display and sound. A window of 7680 x 4320 pixels already takes 130 MB a frame buffer.
+    Number("window_width", T::Int, "1280", "Window width in pixels.", 320, 7680, G::DisplayAndSound),
+    Number("window_height", T::Int, "720", "Window height in pixels.", 240, 4320, G::DisplayAndSound),
+    String("safe_area", "",
+         "Screen edges that buttons and the HUD keep clear of (a notch, rounded corners), in pixels: "
+         "left,top,right,bottom; empty: none (an Android activity sets FERNGRIT_SAFE_AREA from the cutout).",
+         G::DisplayAndSound),
+    Flag("fullscreen", "false",
+         "Start in a fullscreen window (F11 or Alt+Enter toggles it; the last window is remembered).",
+         G::DisplayAndSound),
+    Number("target_fps", T::Int, "60", "Frames per second the loop aims for; 0: unpaced.", 0, 1000,
+           G::DisplayAndSound),
+    String("font_path", "",
+         "Font for English and Chinese when the bundled one cannot be used: a TTF/TTC file; empty: found "
+         "through fontconfig.",
+         G::DisplayAndSound),
+    String("audio_driver", "",
+         "SDL audio driver; empty: SDL's choice in a window, dummy when headless; none: no sound device.",
+         G::DisplayAndSound),
+    Number("master_volume", T::Float, "1", "Loudness of all sound until the player sets it.", 0, 1,
+           G::DisplayAndSound),
+    Number("effects_volume", T::Float, "0.8", "Loudness of sound effects until the player sets it.", 0, 1,
+           G::DisplayAndSound),
+    Number("music_volume", T::Float, "0.5", "Loudness of the music until the player sets it.", 0, 1,
+           G::DisplayAndSound),
+    Flag("mute", "false", "Start with all sound off, until the player sets it.", G::DisplayAndSound),
+    // Developer: assets, adverts and their policy, physics, debugging.
+    String("asset_dir", "",
+         "Folder the game reads its assets from, tried first (it holds asset-index.txt, as the build writes "
+         "it, and the game's core templates); empty: next to the program, then the installed share folder."),
+    String("policy_url", "", "Base URL (https) of the remote ad-policy server; empty: no request is made."),
+    String("ca_bundle", "",
+         "PEM file of the certificate authorities that verify the https policy host; empty: the system's."),
+    Number("policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect.", 0.1, 30),
+    Number("policy_total_timeout", T::Float, "4",
+           "Seconds the whole policy request may take (the loading screen waits for it at most 3 seconds; "
+           "a later answer applies when it arrives).",
+           0.1, 60),
+    String("max_sdk_key", "", "Key of the ad SDK (86 letters and digits); empty: none.", G::Developer, "", true),
+    String("rewarded_ad_unit", "", "Rewarded ad-unit identifier (16 lower-case hex digits); empty: none."),
+    String("interstitial_ad_unit", "", "Interstitial ad-unit identifier (16 lower-case hex digits); empty: none."),
+    Number("ad_load_delay", T::Float, "0.5", "Seconds an ad takes to load.", 0, 60),
+    Number("ad_fill_rate", T::Float, "1.0", "Share of ad loads that succeed.", 0, 1),
+    Number("ad_rewarded_seconds", T::Float, "5", "Length of a rewarded ad in seconds.", 0, 120),
+    Number("ad_interstitial_close_seconds", T::Float, "2",
+           "Seconds an interstitial ad shows before it can be closed.", 0, 60),
+    String("cipher_key", "",
+         "Key of the ownership text: 32 ASCII digits (AES-256); the game's own is shipped in its assets "
+         "(settings-defaults.ini).",
+         G::Developer, "", true),
+    String("ownership_ciphertext", "",
+         "The ownership text enciphered, as Base64 (88 characters); the game's own is shipped in its assets "
+         "(settings-defaults.ini).",
+         G::Developer, "", true),
+    Flag("developer_keys", "false", "Keyboard developer keys: P saves the player record, C wins the level."),
+    Flag("log_ga_event", "false", "Log every analytics event."),
+    Number("gravity_3d", T::Float, "-9.81", "Vertical gravity of the 3D-physics setting that the jump speed reads.",
+           -1000, -0.01),
+    Number("physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds.", 0.001, 0.1),
+    Number("max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up.", 1,
+           100),
+    Number("max_dropped_items", T::Int, "0",
+           "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount.",
+           0, 10000),
 };
 
-// Sensible bounds of numeric settings (both included): a value outside is reported and the default used.
-struct SettingRange {
-    std::string_view name;
-    double min, max;
-};
-constexpr SettingRange kRanges[] = {
-    {"window_width", 320, 16384},
-    {"window_height", 240, 16384},
-    {"target_fps", 0, 1000},  // 0: unpaced
-    {"policy_connect_timeout", 0.1, 60},
-    {"policy_total_timeout", 0.1, 600},
-    {"ad_load_delay", 0, 60},
-    {"ad_fill_rate", 0, 1},
-    {"ad_rewarded_seconds", 0, 600},
-    {"ad_interstitial_close_seconds", 0, 600},
-    {"gravity_3d", -1000, -0.01},
-    {"physics_step", 0.001, 0.1},
-    {"max_steps_per_frame", 1, 100},
-};
-
-const SettingRange* RangeOf(std::string_view name) {
-    for (const SettingRange& r : kRanges)
-        if (r.name == name) return &r;
+const SettingInfo* RangeOf(std::string_view name) {
+    for (const SettingInfo& r : kTable)
+        if (r.name == name && r.ranged) return &r;
     return nullptr;
 }
 
@@ -185,8 +197,39 @@ const SettingInfo* Settings::Find(std::string_view name) {
 }
 
 std::optional<std::pair<double, double>> Settings::Range(std::string_view name) {
-    if (const SettingRange* r = RangeOf(name)) return std::make_pair(r->min, r->max);
+    if (const SettingInfo* r = RangeOf(name)) return std::make_pair(r->min, r->max);
     return std::nullopt;
+}
+
+std::string Settings::DocumentedFile() {
+    std::string out =
+        "# Ferngrit settings: every setting the game reads, with its default, its range and what it does.\n"
+        "#\n"
+        "# Every line below is commented out, so the defaults hold. To change a setting, remove the '#' in\n"
+        "# front of its `name = value` line and edit the value. A number outside its range is reported and\n"
+        "# the default used. Each setting can also be given in the environment as FERNGRIT_ followed by its\n"
+        "# name in upper case (policy_url: FERNGRIT_POLICY_URL, data_dir: FERNGRIT_DATA_DIR). The command\n"
+        "# line wins over the environment, the environment over this file, and this file over the defaults.\n"
+        "#\n"
+        "# This file belongs in $XDG_CONFIG_HOME/ferngrit/settings.ini (~/.config/ferngrit/settings.ini). A\n"
+        "# settings.ini left in the data folder by an earlier version is copied there once, with a line in the\n"
+        "# log; --settings FILE reads another file, and with --data-dir DIR the file is DIR/settings.ini.\n";
+    const char* headings[] = {"Player", "Display and sound", "Developer: assets, adverts, physics, debugging"};
+    std::optional<SettingGroup> group;
+    for (const SettingInfo& info : kTable) {
+        if (group != info.group) {
+            group = info.group;
+            std::string heading = headings[static_cast<int>(info.group)];
+            out += "\n# " + std::string(heading.size(), '=') + "\n# " + heading + "\n# " +
+                   std::string(heading.size(), '=') + "\n";
+        }
+        out += "\n# " + std::string(info.description);
+        if (info.ranged) out += " Range: " + Shown(info.min) + " to " + Shown(info.max) + ".";
+        out += "\n# " + std::string(info.name) + " =";
+        if (!info.defaultValue.empty()) out += " " + std::string(info.defaultValue);
+        out += "\n";
+    }
+    return out;
 }
 
 std::string Settings::EnvName(std::string_view name) {
@@ -282,7 +325,7 @@ void Settings::ReportBad(const SettingInfo& info, std::string_view text) const {
 }
 
 bool Settings::InRange(const SettingInfo& info, double value, std::string_view text) const {
-    const SettingRange* range = RangeOf(info.name);
+    const SettingInfo* range = RangeOf(info.name);
     // Compared as floats, so a bound written in the file (0.1) is inside.
     const float v = static_cast<float>(value);
     if (range == nullptr || (v >= static_cast<float>(range->min) && v <= static_cast<float>(range->max)))

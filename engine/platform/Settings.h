@@ -1,6 +1,6 @@
 #pragma once
-// Named settings, each with a type, a default and a one-line description, all defined in one table
-// (Settings.cpp; settings.ini at the repository root documents the same table).
+// Named settings, each with a type, a default, a one-line description, a group and (numbers) a range, all
+// defined in one table (Settings.cpp); settings.ini at the repository root is DocumentedFile() of it.
 //
 // A value comes from, highest first: Set() (the command line), the environment variable FERNGRIT_ + the
 // name in upper case (`policy_url` -> FERNGRIT_POLICY_URL), the settings file, the shipped defaults (a
@@ -25,6 +25,9 @@ namespace fg {
 
 enum class SettingType { String, Int, Float, Bool };
 
+// The heading a setting is documented under in settings.ini.
+enum class SettingGroup { Player, DisplayAndSound, Developer };
+
 struct SettingInfo {
     std::string_view name;
     SettingType type;
@@ -32,6 +35,10 @@ struct SettingInfo {
     std::string_view description;
     std::string_view choices = {};  // strings only: the allowed values, '|' between them; empty: any text
     bool secret = false;            // its value never appears in a log line
+    SettingGroup group = SettingGroup::Developer;
+    // Numbers only: the sensible bounds, both included; a value outside is reported and the default used.
+    bool ranged = false;
+    double min = 0, max = 0;
 };
 
 class Settings {
@@ -44,6 +51,10 @@ class Settings {
     static std::string EnvName(std::string_view name);
     // The sensible bounds of a numeric setting (both included), or nothing when it has none.
     static std::optional<std::pair<double, double>> Range(std::string_view name);
+
+    // The text of settings.ini: every setting under its group's heading, in table order, with its
+    // description, its range and its default line commented out.
+    static std::string DocumentedFile();
 
     // Settings with the file at `path` read when it exists (a missing file is no error) and the
     // environment read. The app's usual start.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/FieldReader.h"
 #include "engine/platform/Log.h"
 
@@ -37,7 +38,7 @@ void SortKeys(std::vector<K>& keys) {
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& where) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = ParseJson(text, where);
     if (j.is_discarded()) {
         log::Error("{}: not valid JSON", where);
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonParse.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 
@@ -26,7 +27,7 @@ int SpriteStore::LoadAll(AssetStore& assets) {
             log::Error("atlas '{}': unreadable", name);
             continue;
         }
-        auto j = nlohmann::json::parse(*text, nullptr, false);
+        auto j = ParseJson(*text, "atlas '" + name + "'");
         if (j.is_discarded() || !j.is_object()) {
             log::Error("{}: not a JSON object", *path);
             continue;
@@ -53,7 +54,7 @@ int SpriteStore::LoadAll(AssetStore& assets) {
 bool SpriteStore::LoadSheet(const std::string& sheet, const std::string& atlasJson,
                             const std::string& imageBytes) {
     std::string where = "art/" + sheet + ".json";
-    auto j = nlohmann::json::parse(atlasJson, nullptr, false);
+    auto j = ParseJson(atlasJson, where);
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
         log::Error("{}: expected an object with a 'sprites' list", where);
         return false;

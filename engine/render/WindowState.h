@@ -16,9 +16,10 @@ struct WindowState {
     bool operator==(const WindowState&) const = default;
 };
 
-// Sizes outside this range are not taken from a file.
+// Sizes outside this range are not taken from a file (8K at most: a window buffer of 16384 pixels a side
+// takes 1 GB).
 inline constexpr int kMinWindowSide = 200;
-inline constexpr int kMaxWindowSide = 16384;
+inline constexpr int kMaxWindowSide = 7680;
 
 // The state in the file; nothing when it is missing, and nothing with one error line when it cannot be
 // used (a bad line, a size out of range).

@@ -201,8 +201,8 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     });
     m.scheduler = std::make_unique<Scheduler>(m.loop);
     m.tweens = std::make_unique<Tweens>(m.loop);
-    auto assetRoot =
-        FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir), &m.assetProblem);
+    auto assetRoot = FindAssetRoot(AssetRootCandidates(platform::ProgramDir(), options.assetDir),
+                                   options.requiredAssets, &m.assetProblem);
     m.assets = std::make_unique<AssetStore>(
         std::make_unique<RwFileSource>(assetRoot.value_or(options.assetDir)), m.registry, &m.loop);
 

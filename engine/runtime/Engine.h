@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fg {
 
@@ -40,6 +41,8 @@ struct EngineOptions {
     // The window's class (X11 WM_CLASS), which a desktop entry's StartupWMClass names.
     std::string windowClass = "ferngrit";
     std::string assetDir;      // tried first when set, then the usual places (AssetRoot.h)
+    // Files an asset folder must hold to be chosen (the program's own core, relative to the folder).
+    std::vector<std::string> requiredAssets;
     std::string dataDir;       // empty: the default data directory
     std::string logDir;        // empty: the data directory
     // A window's size, place and full-screen state are read from here at start and written at exit

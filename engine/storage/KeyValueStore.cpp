@@ -28,7 +28,35 @@ bool KeyValueStore::Delete(const std::string& key) {
 bool KeyValueStore::Write(const StoreBatch& batch) {
     if (batch.entries.empty()) return true;
     if (Refused(batch)) return false;
-    return DoWrite(batch);
+    const bool retrying = !pending_.entries.empty();
+    StoreBatch all = retrying ? WithPending(batch) : batch;
+    if (DoWrite(all)) {
+        if (retrying) log::Info("storage: writing works again; the writes that failed are stored");
+        pending_.entries.clear();
+        return true;
+    }
+    if (!retrying) log::Error("storage: a write failed; it is kept and tried again with the next one");
+    pending_ = std::move(all);
+    return false;
+}
+
+bool KeyValueStore::RetryPending() {
+    if (pending_.entries.empty()) return true;
+    if (readOnly_) return false;
+    if (!DoWrite(pending_)) return false;
+    log::Info("storage: writing works again; the writes that failed are stored");
+    pending_.entries.clear();
+    return true;
+}
+
+StoreBatch KeyValueStore::WithPending(const StoreBatch& batch) const {
+    std::set<std::string> replaced;
+    for (const auto& entry : batch.entries) replaced.insert(entry.first);
+    StoreBatch all;
+    for (const auto& entry : pending_.entries)
+        if (!replaced.contains(entry.first)) all.entries.push_back(entry);
+    all.entries.insert(all.entries.end(), batch.entries.begin(), batch.entries.end());
+    return all;
 }
 
 bool KeyValueStore::Refused(const StoreBatch& batch) {

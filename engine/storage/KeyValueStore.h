@@ -58,6 +58,22 @@ class KeyValueStore {
 
     // True when nothing can be written (a read-only data folder or file).
     bool ReadOnly() const { return readOnly_; }
+    // True while writes fail (a full disk, an I/O error): the last write did not land. A failed write is
+    // kept, and tried again, first, with the next write or RetryPending(); a later write of the same key
+    // replaces it. Each attempt is one transaction, so nothing is ever half written.
+    bool WritesFailing() const { return !pending_.entries.empty(); }
+    // Tries the kept writes again; true when none is left.
+    bool RetryPending();
+    // Where an earlier file that was no store of ours was moved when this one was started in its place
+    // (empty when none was).
+    const std::string& KeptAside() const { return keptAside_; }
+    void NoteKeptAside(std::string path) { keptAside_ = std::move(path); }
+    // True for a store that lasts only this run (no file could be opened).
+    bool Temporary() const { return temporary_; }
+    void MarkTemporary() { temporary_ = true; }
+    // True for a store opened read-only because another game holds the data folder.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
+    void MarkInUseElsewhere() { inUseElsewhere_ = true; }
     // True when a read of `key` failed during this run.
     bool ReadFailed(const std::string& key) const { return guarded_.contains(key); }
 
@@ -69,7 +85,14 @@ class KeyValueStore {
   private:
     bool Refused(const StoreBatch& batch);
 
+    // The batch of `batch` with the kept failed writes before it (those not replaced by it).
+    StoreBatch WithPending(const StoreBatch& batch) const;
+
+    StoreBatch pending_;
+    std::string keptAside_;
     bool readOnly_ = false;
+    bool temporary_ = false;
+    bool inUseElsewhere_ = false;
     bool readOnlyLogged_ = false;
     std::set<std::string> guarded_;
     std::set<std::string> refusedLogged_;

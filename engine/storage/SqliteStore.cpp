@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include <unistd.h>
+
 #include "engine/platform/Log.h"
 
 namespace fg {
@@ -38,17 +40,22 @@ std::string ErrorText(sqlite3* db) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error, bool* notOurs) {
+    sqlite3* db = nullptr;
     auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
         if (error) *error = why;
+        if (notOurs) *notOurs = db && sqlite3_errcode(db) == SQLITE_NOTADB;
         return nullptr;
     };
-    sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = ErrorText(db);
+        bool notADatabase = sqlite3_errcode(db) == SQLITE_NOTADB;
         sqlite3_close_v2(db);
-        return fail(why);
+        db = nullptr;
+        fail(why);
+        if (notOurs) *notOurs = notADatabase;
+        return nullptr;
     }
     // From here the store owns the handle and closes it on every path.
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
@@ -69,7 +76,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
     const std::string why = rc == SQLITE_ROW ? std::string() : ErrorText(db);
     sqlite3_finalize(mode);
-    if (rc != SQLITE_ROW) return fail(why);
+    if (rc != SQLITE_ROW) {
+        const bool notADatabase = rc == SQLITE_NOTADB || sqlite3_errcode(db) == SQLITE_NOTADB;
+        fail(why);
+        if (notOurs) *notOurs = notADatabase;
+        return nullptr;
+    }
     if (journal != "wal") {
         // Some file systems cannot share memory for WAL. Writes stay atomic with the rollback journal.
         log::Warn("storage: {} cannot use a WAL journal, using '{}'", path, journal);
@@ -81,8 +93,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(ErrorText(db));
 
     std::string prepareError;
-    if (!store->Prepare(&prepareError)) return fail(prepareError);
+    if (!store->Prepare(&prepareError)) {
+        // A table `kv` of another shape: some other program's database.
+        fail(prepareError);
+        if (notOurs) *notOurs = true;
+        return nullptr;
+    }
     return store;
+}
+
+bool SqliteStore::LimitPages(int pages) {
+    const std::string sql = fmt::format("PRAGMA max_page_count={}", pages);
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -133,6 +155,7 @@ SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::mo
 SqliteStore::~SqliteStore() {
     for (sqlite3_stmt* s : {has_, get_, set_, delete_, begin_, commit_, rollback_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
 bool SqliteStore::Prepare(std::string* error) {

@@ -21,7 +21,10 @@ class SqliteStore final : public KeyValueStore {
     // Opens the database file at `path`, creating it when it does not exist. Returns nothing when it cannot
     // be opened or is not a usable database; the reason goes to `error` when given. A failure is not logged:
     // the caller decides what it means.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
+    // `notOurs` is set when the file exists but is no database, or a database without our table's shape:
+    // nothing the game wrote, and nothing it can use.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr,
+                                             bool* notOurs = nullptr);
     // Opens an existing database file for reading only (a data folder that cannot be written): every
     // write is refused. Falls back to reading the file as immutable when SQLite cannot open its WAL
     // side files there.
@@ -34,6 +37,11 @@ class SqliteStore final : public KeyValueStore {
     bool Has(const std::string& key) override;
 
     const std::string& Path() const { return path_; }
+    // Keeps `fd` (a lock on the data folder) open for the store's life.
+    void HoldLock(int fd) { lockFd_ = fd; }
+    // Fault hook: the file may grow to `pages` pages and no further, so writes past it fail as on a full
+    // disk (SQLITE_FULL). False when SQLite refused the limit.
+    bool LimitPages(int pages);
 
   protected:
     StoreRead DoRead(const std::string& key) override;
@@ -48,6 +56,7 @@ class SqliteStore final : public KeyValueStore {
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    int lockFd_ = -1;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

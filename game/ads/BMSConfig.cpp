@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 
+#include "engine/core/JsonParse.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"
 
@@ -35,6 +36,13 @@ void ReadKey(const nlohmann::ordered_json& data, const char* key, int& field) {
         field = v;
     else
         fg::log::Warn("BMS policy: '{}' is not an integer; its default {} stays", key, field);
+}
+
+void ClampMember(const char* key, int& field, int low, int high) {
+    if (field >= low && field <= high) return;
+    int clamped = std::clamp(field, low, high);
+    fg::log::Warn("BMS policy: '{}' = {} is outside {} to {}; {} is used", key, field, low, high, clamped);
+    field = clamped;
 }
 
 std::string Lower(std::string s) {
@@ -91,6 +99,14 @@ BMSConfig BMSConfig::FromJson(const nlohmann::ordered_json& data) {
                 "BMS policy: 'Video1gateAD' is not an array of two integers; its default [{}, {}] stays",
                 c.Video1gateAD[0], c.Video1gateAD[1]);
     }
+    ClampMember("Debug", c.Debug, 0, 1);
+    ClampMember("Interstitial", c.Interstitial, 0, 1);
+    ClampMember("LevelCompenteAD", c.LevelCompenteAD, 0, 1000);
+    ClampMember("EnterSandBoxAD", c.EnterSandBoxAD, 0, 1);
+    // An interstitial every few seconds is no game: any interval at all is at least half a minute.
+    if (c.SandBoxAD != 0) ClampMember("SandBoxAD", c.SandBoxAD, kMinSandBoxInterval, kMaxSandBoxInterval);
+    ClampMember("Video1gateAD[0]", c.Video1gateAD[0], 1, 20);
+    ClampMember("Video1gateAD[1]", c.Video1gateAD[1], 0, 20);
     return c;
 }
 
@@ -146,7 +162,7 @@ std::optional<std::string> BMSRequestUrl(const std::string& baseUrl, std::string
 
 BMSFetchResult ReadBMSReply(const std::string& body) {
     BMSFetchResult r;
-    auto reply = nlohmann::ordered_json::parse(body, nullptr, false);
+    auto reply = fg::ParseJson<nlohmann::ordered_json>(body, "BMS reply");
     if (reply.is_discarded()) {
         r.error = "the reply is not JSON";
         return r;

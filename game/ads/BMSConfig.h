@@ -8,20 +8,24 @@
 
 namespace ferngrit {
 
+// Each member's range as the reply is read (FromJson brings a value outside it into it, one line each).
 struct BMSConfig {
-    int Debug = 0;
-    int Interstitial = 1;
-    int LevelCompenteAD = 1;
-    int EnterSandBoxAD = 1;
-    int SandBoxAD = 0;
-    std::array<int, 2> Video1gateAD{4, 0};
+    int Debug = 0;             // 0 or 1
+    int Interstitial = 1;      // 0 or 1: interstitials at all
+    int LevelCompenteAD = 1;   // 0 to 1000
+    int EnterSandBoxAD = 1;    // 0 or 1
+    int SandBoxAD = 0;         // seconds between sandbox interstitials: 0 (none) or 30 to 3600
+    std::array<int, 2> Video1gateAD{4, 0};  // first level 1 to 20, then every 0 (never again) to 20 levels
+
+    static constexpr int kMinSandBoxInterval = 30;
+    static constexpr int kMaxSandBoxInterval = 3600;
 
     bool operator==(const BMSConfig&) const = default;
 
     // The six members in field order.
     nlohmann::ordered_json ToJson() const;
     // A policy object: each key that is present with the right type replaces its default; a key of the
-    // wrong type keeps its default and is logged.
+    // wrong type keeps its default and is logged; a number outside its member's range is clamped into it.
     static BMSConfig FromJson(const nlohmann::ordered_json& data);
 };
 

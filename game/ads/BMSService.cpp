@@ -1,6 +1,8 @@
 #include "game/ads/BMSService.h"
 
 #include "engine/assets/AssetStore.h"
+#include <cstdint>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/rx/Scheduler.h"
@@ -60,8 +62,16 @@ void BMSService::Init() {
     fetch_ = std::async(std::launch::async, [base = baseUrl_, limits = limits_] {
         return FetchBMSConfig(base, limits);
     });
-    if (context && context->scheduler)
+    if (context && context->scheduler) {
         poll_ = context->scheduler->EveryUpdate().Subscribe([this] { PollFetch(); });
+        loadWait_ = context->scheduler->Timer(kMostLoadingWait, true).Subscribe([this] {
+            if (asyncLoadDone) return;
+            asyncLoadDone = true;
+            fg::log::Warn("BMS: no policy answer within {} s; loading goes on with the default ad policy, and a "
+                          "later answer applies when it arrives",
+                          kMostLoadingWait);
+        });
+    }
 }
 
 bool BMSService::PollFetch(double waitSeconds) {
@@ -74,9 +84,11 @@ bool BMSService::PollFetch(double waitSeconds) {
 
 void BMSService::TakeResult(const BMSFetchResult& result) {
     asyncLoadDone = true;
+    loadWait_.Dispose();
     if (result.ok) {
         bmsConfig = result.config;
         fg::log::Info("BMS参数: {}", result.dataText);
+        if (started_) StartSandBoxTimer();  // a late answer
         return;
     }
     fg::log::Warn("BMS: the policy request failed ({}); the default ad policy holds", result.error);
@@ -84,6 +96,13 @@ void BMSService::TakeResult(const BMSFetchResult& result) {
 
 void BMSService::OnStart() {
     FillLinks();
+    started_ = true;
+    StartSandBoxTimer();
+}
+
+void BMSService::StartSandBoxTimer() {
+    subscriptions_.Dispose();
+    showInterstitialInterval = 0;
     if (bmsConfig.Interstitial != 1 || bmsConfig.SandBoxAD <= 0) return;
     if (!links.scheduler) {
         fg::log::Error("BMS: no scheduler; the sandbox interstitial timer does not run");
@@ -123,8 +142,8 @@ bool BMSService::EnterSandBoxWantsInterstitial(const BMSConfig& config) {
 }
 
 bool BMSService::IsDoubleReward(const BMSConfig& config, int level) {
-    const int first = config.Video1gateAD[0];
-    const int step = config.Video1gateAD[1];
+    const int64_t first = config.Video1gateAD[0];
+    const int64_t step = config.Video1gateAD[1];
     if (level < first || step < 1) return false;
     return (level - first) % step == 0;
 }

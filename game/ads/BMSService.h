@@ -45,10 +45,16 @@ class BMSService : public ServiceBase {
     static constexpr double kConnectSeconds = 2;
     static constexpr double kTotalSeconds = 4;
     static constexpr size_t kMaxReplyBytes = 64 * 1024;
+    // The loading screen waits for the policy this long at most (seconds of frame time), whatever the
+    // request's own limit; an answer after that applies when it arrives.
+    static constexpr double kMostLoadingWait = 3;
 
     BMSService() = default;
     // Stops polling; a request still running is waited for (at most its time limit).
-    ~BMSService() override { poll_.Dispose(); }
+    ~BMSService() override {
+        poll_.Dispose();
+        loadWait_.Dispose();
+    }
 
     std::string BMS_URL;
     BMSConfig bmsConfig;
@@ -85,6 +91,8 @@ class BMSService : public ServiceBase {
 
   private:
     void SandBoxTick();
+    // The sandbox timer as the policy now asks for it (again when a late answer changes the policy).
+    void StartSandBoxTimer();
 
     void FillLinks();
     void TakeResult(const BMSFetchResult& result);
@@ -95,6 +103,8 @@ class BMSService : public ServiceBase {
     fg::SubscriptionGroup subscriptions_;
     std::future<BMSFetchResult> fetch_;
     fg::Subscription poll_;
+    fg::Subscription loadWait_;
+    bool started_ = false;
 };
 
 }  // namespace ferngrit

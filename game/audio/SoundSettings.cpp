@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonParse.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -21,7 +22,7 @@ SoundSettings SoundSettings::FromSettings(const fg::Settings* settings) {
 SoundSettings SoundSettings::Load(fg::KeyValueStore* store, SoundSettings base) {
     std::optional<std::string> text = store ? store->Get(kStoreKey) : std::nullopt;
     if (!text) return base;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = fg::ParseJson(*text, kStoreKey);
     if (j.is_discarded() || !j.is_object()) {
         fg::log::Error("SoundSettings: the stored \"{}\" cannot be read; the settings' sound is used",
                        kStoreKey);

@@ -101,6 +101,11 @@ void InstallLoadingBar(GameLanuncher& launcher) {
     };
 }
 
+std::vector<std::string> CoreAssets() {
+    return {"templates/GameScene.json", "templates/UI_LoadingMenu.json", "templates/UI_StorageNotice.json",
+            "tables/language.json"};
+}
+
 void BootGame(fg::Engine& engine) {
     NameGameLayers();  // before any template names a layer
     RegisterGameComponents(engine.registry());

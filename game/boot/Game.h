@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
+#include <vector>
 
 namespace fg {
 class ComponentRegistry;
@@ -24,6 +25,8 @@ void InstallLoadingBar(GameLanuncher& launcher);
 
 // Registers the components, instantiates "GameScene", installs the game and runs the launcher's start-up.
 void BootGame(fg::Engine& engine);
+// The asset files BootGame cannot start the game without: an asset folder lacking one is not chosen.
+std::vector<std::string> CoreAssets();
 
 // The levels a start may name: 1 to 20.
 inline constexpr int kLevelCount = 20;

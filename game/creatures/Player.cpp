@@ -421,9 +421,8 @@ void Player::Dead(float) {
     desiredVelocity = {};
     desiredJump = desiredRepelled = false;
     PlayState("die");
-    if (SandBox()) {
-        if (mapService) mapService->DeleteMapData();
-    } else if (userData) {
+    // A sandbox world is deleted by the revive dialog once the revive is declined, not here.
+    if (!SandBox() && userData) {
         userData->levelHP = maxHP;
     }
 }

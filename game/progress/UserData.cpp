@@ -1,5 +1,10 @@
 #include "game/progress/UserData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/JsonParse.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/platform/Log.h"
 
@@ -81,6 +86,109 @@ void Read(const json& j, const char* name, std::vector<ItemData>& out) {
         v.push_back(d);
     }
     out = std::move(v);
+}
+
+void Clamped(const char* name, const std::string& what) {
+    fg::log::Error("UserDatas: member '{}' {}; clamped", name, what);
+}
+
+void AtLeast(int& v, int low, const char* name) {
+    if (v >= low) return;
+    Clamped(name, fmt::format("is {}, below {}", v, low));
+    v = low;
+}
+
+void Within(int& v, int low, int high, const char* name) {
+    if (v >= low && v <= high) return;
+    Clamped(name, fmt::format("is {}, outside {}-{}", v, low, high));
+    v = std::clamp(v, low, high);
+}
+
+// At most `most` entries, in stored order, each once when `unique`; `keep` says which values mean something.
+template <typename Keep>
+void CleanList(std::vector<int>& v, const char* name, size_t most, Keep keep, bool unique = true) {
+    std::vector<int> out;
+    std::set<int> seen;
+    for (int x : v)
+        if (out.size() < most && keep(x) && (seen.insert(x).second || !unique)) out.push_back(x);
+    if (out.size() == v.size()) return;
+    Clamped(name, fmt::format("held {} entries, {} of them usable", v.size(), out.size()));
+    v = std::move(out);
+}
+
+void CleanSlots(std::vector<ItemData>& slots, const char* name) {
+    size_t fixed = 0;
+    if (slots.size() != static_cast<size_t>(kInventorySlots)) {
+        // Slot code indexes exactly 21 slots; a short list gets empty slots at its end.
+        if (slots.size() > static_cast<size_t>(kInventorySlots))
+            Clamped(name, fmt::format("has {} slots, not {}", slots.size(), kInventorySlots));
+        slots.resize(kInventorySlots);
+    }
+    for (ItemData& d : slots) {
+        if (d.id == -1 && d.count == 0) continue;
+        if (d.id >= 0 && d.count >= 1) continue;
+        d.SetDataEmpty();
+        ++fixed;
+    }
+    if (fixed) Clamped(name, fmt::format("has {} slots with a negative id or a count below 1", fixed));
+}
+
+// The selected skin must be one the player owns; the first-start skin 0 is always owned.
+void OwnedChoice(int& current, std::vector<int>& owned, const char* listName, const char* name) {
+    CleanList(owned, listName, UserData::kMaxListLength, [](int x) { return x >= 0; });
+    if (std::find(owned.begin(), owned.end(), 0) == owned.end()) owned.insert(owned.begin(), 0);
+    if (std::find(owned.begin(), owned.end(), current) != owned.end()) return;
+    Clamped(name, fmt::format("is {}, a skin not owned", current));
+    current = 0;
+}
+
+void ClampToMeaning(UserData& u) {
+    if (u.createTime.size() > UserData::kMaxTextLength) {
+        // Never logged itself: it may be megabytes long.
+        Clamped("createTime", fmt::format("is {} bytes long", u.createTime.size()));
+        u.createTime.clear();
+    }
+    AtLeast(u.saveDay, 0, "saveDay");
+    AtLeast(u.loginDay, 0, "loginDay");
+    AtLeast(u.intersitialShowCount, 0, "intersitialShowCount");
+    AtLeast(u.rewardVideoShowCount, 0, "rewardVideoShowCount");
+    OwnedChoice(u.currentSkin, u.hasSkins, "hasSkins", "currentSkin");
+    OwnedChoice(u.currentHeadSkin, u.hasHeadSkins, "hasHeadSkins", "currentHeadSkin");
+    OwnedChoice(u.currentWeaponSkin, u.hasWeaponSkins, "hasWeaponSkins", "currentWeaponSkin");
+    CleanList(u.UnlockBlocks, "UnlockBlocks", UserData::kMaxListLength, [](int x) { return x >= 0; });
+    AtLeast(u.gold, 0, "gold");
+    if (!(u.levelHP > 0.0f && u.levelHP <= 1.0e6f)) {
+        Clamped("levelHP", fmt::format("is {}, not a hit point count", u.levelHP));
+        u.levelHP = UserData{}.levelHP;
+    }
+    Within(u.level, 1, UserData::kLevelsDone, "level");
+    AtLeast(u.eventLevel, 0, "eventLevel");
+    Within(u.curSelectItemID, 0, 6, "curSelectItemID");
+    CleanSlots(u.itemDatas, "itemDatas");
+    CleanSlots(u.sandBoxItemDatas, "sandBoxItemDatas");
+    if (u.giftWatchADSCounts.size() < 2) u.giftWatchADSCounts.resize(2, 0);
+    if (u.giftWatchADSCounts.size() > 2 ||
+        std::any_of(u.giftWatchADSCounts.begin(), u.giftWatchADSCounts.end(), [](int n) { return n < 0; })) {
+        Clamped("giftWatchADSCounts", fmt::format("has {} entries or negative ones; two counts of 0 or more kept",
+                                                  u.giftWatchADSCounts.size()));
+        u.giftWatchADSCounts.resize(2);
+        for (int& n : u.giftWatchADSCounts) n = std::max(n, 0);
+    }
+    if (u.giftStates.size() < 2) u.giftStates.resize(2, true);
+    if (u.giftStates.size() > 2) {
+        Clamped("giftStates", fmt::format("has {} entries, not 2", u.giftStates.size()));
+        u.giftStates.resize(2);
+    }
+    if (u.turntableStep.size() > UserData::kMaxListLength) {
+        Clamped("turntableStep", fmt::format("has {} entries", u.turntableStep.size()));
+        u.turntableStep.resize(UserData::kMaxListLength);
+    }
+    if (std::any_of(u.turntableStep.begin(), u.turntableStep.end(), [](int n) { return n < 0; })) {
+        Clamped("turntableStep", "has negative steps");
+        for (int& n : u.turntableStep) n = std::max(n, 0);
+    }
+    CleanList(u.levelTreasureState, "levelTreasureState", UserData::kMaxListLength,
+              [](int x) { return x >= 1 && x <= UserData::kLevels; }, false);
 }
 
 nlohmann::ordered_json Slots(const std::vector<ItemData>& slots) {
@@ -171,16 +279,12 @@ UserData UserData::FromJson(const json& j) {
     Read(j, "giftStates", u.giftStates);
     Read(j, "turntableStep", u.turntableStep);
     Read(j, "levelTreasureState", u.levelTreasureState);
-    // Slot code indexes 21 slots; a short stored list gets empty slots at its end.
-    for (auto* slots : {&u.itemDatas, &u.sandBoxItemDatas})
-        if (slots->size() < static_cast<size_t>(kInventorySlots)) slots->resize(kInventorySlots);
-    if (u.giftWatchADSCounts.size() < 2) u.giftWatchADSCounts.resize(2, 0);
-    if (u.giftStates.size() < 2) u.giftStates.resize(2, true);
+    ClampToMeaning(u);
     return u;
 }
 
 std::optional<UserData> UserData::FromText(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
+    json j = fg::ParseJson(text, "UserDatas");
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return FromJson(j);
 }

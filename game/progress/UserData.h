@@ -24,6 +24,14 @@ struct ItemData {
 inline constexpr int kInventorySlots = 21;
 
 struct UserData {
+    // Levels 1 to 20; 21 once the last is won.
+    static constexpr int kLevels = 20;
+    static constexpr int kLevelsDone = kLevels + 1;
+    // Longest createTime kept (the game writes "yyyy-mm-ddThh:mm:ss").
+    static constexpr size_t kMaxTextLength = 64;
+    // Most entries kept in a list of owned skins, unlocked blocks, wheel steps or won treasures.
+    static constexpr size_t kMaxListLength = 256;
+
     std::string createTime;
     int saveDay = 0;
     int loginDay = 1;
@@ -61,7 +69,10 @@ struct UserData {
     nlohmann::ordered_json ToJson() const;
     std::string ToText() const;
     // Fields from the members present (any order; unknown members ignored; a member of the wrong type
-    // logs and leaves the field as it was). The rest keep their first-start values.
+    // logs and leaves the field as it was). The rest keep their first-start values. A value outside its
+    // member's meaning is brought into it with one line per member: levels 1-21, gold, counts and days
+    // at least 0, HP above 0, exactly 21 slots of each inventory (an empty id, a count below 1), owned
+    // lists without negatives or repeats, the selected skins owned, texts of sane length.
     static UserData FromJson(const nlohmann::json& j);
     // Nothing when the text is not a JSON object.
     static std::optional<UserData> FromText(const std::string& text);

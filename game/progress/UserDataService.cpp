@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
@@ -90,6 +91,13 @@ void UserDataService::OnStart() {
             fg::log::Info("手动保存数据");
         }));
     }
+    if (context->scheduler && context->store) {
+        // A write that failed (a full disk) is tried again every few seconds, paused or not, until it lands.
+        fg::KeyValueStore* store = context->store;
+        subscriptions_.Add(context->scheduler->Interval(kRetrySeconds, true).Subscribe([store](const int64_t&) {
+            if (store->WritesFailing()) store->RetryPending();
+        }));
+    }
     subscriptions_.Add(input->OnPause().Subscribe([this](const bool& paused) {
         if (paused) SaveUserData();
     }));
@@ -137,7 +145,7 @@ bool UserDataService::AddItem(int itemID, int count) {
         auto held =
             std::find_if(slots.begin(), slots.end(), [itemID](const ItemData& d) { return d.id == itemID; });
         if (held != slots.end()) {
-            held->count += count;
+            held->count = fg::AddSaturated(held->count, count);
         } else if (auto empty = firstEmpty(); empty != slots.end()) {
             *empty = ItemData{itemID, count};
         } else {
@@ -212,8 +220,8 @@ ItemData UserDataService::GetCurrentSelectItemData() {
 // Gold.
 
 void UserDataService::AddOnSubGold(int value) {
-    if (value < 0 && userData.gold < -value) return;
-    userData.gold += value;
+    if (value < 0 && userData.gold < -static_cast<long long>(value)) return;
+    userData.gold = std::max(0, fg::AddSaturated(userData.gold, value));
     goldChangeSubject.OnNext(userData.gold);
 }
 
@@ -264,7 +272,7 @@ std::optional<std::vector<LevelTreasure>> UserDataService::GetLevelTreasure(int 
 
 void UserDataService::GetCurrentLevelReward(bool isDouble) {
     int reward = GetLevelReward(userData.level);
-    AddOnSubGold(isDouble ? reward * 2 : reward);
+    AddOnSubGold(isDouble ? fg::MulSaturated(reward, 2) : reward);
 }
 
 void UserDataService::AddOnSubLevel(int level, bool isDouble) {
@@ -273,8 +281,7 @@ void UserDataService::AddOnSubLevel(int level, bool isDouble) {
         if (links.gaEvent) links.gaEvent("LevelCompente_" + GAIntString(userData.level));
         if (links.fireLevelEvent) links.fireLevelEvent();
     }
-    userData.level += level;
-    if (userData.level <= 0) userData.level = 1;
+    userData.level = std::clamp(fg::AddSaturated(userData.level, level), 1, UserData::kLevelsDone);
     SaveUserData();
 }
 
@@ -356,7 +363,7 @@ int UserDataService::GetGiftWatchADSCount(int giftType) const {
 }
 int UserDataService::AddGiftWatchADSCount(int giftType, int value) {
     if (!InRange(userData.giftWatchADSCounts, giftType, "gift")) return 0;
-    return userData.giftWatchADSCounts[giftType] += value;
+    return userData.giftWatchADSCounts[giftType] = std::max(0, fg::AddSaturated(userData.giftWatchADSCounts[giftType], value));
 }
 void UserDataService::ReSetGiftWatchADSCount(int giftType) {
     if (InRange(userData.giftWatchADSCounts, giftType, "gift")) userData.giftWatchADSCounts[giftType] = 0;
@@ -398,7 +405,7 @@ int UserDataService::GetTurntableStep(int id) const {
     return InRange(userData.turntableStep, id, "prize wheel") ? userData.turntableStep[id] : 0;
 }
 void UserDataService::AddTurntableStep(int id) {
-    if (InRange(userData.turntableStep, id, "prize wheel")) userData.turntableStep[id] += 1;
+    if (InRange(userData.turntableStep, id, "prize wheel")) userData.turntableStep[id] = fg::AddSaturated(userData.turntableStep[id], 1);
 }
 
 }  // namespace ferngrit

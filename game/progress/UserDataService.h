@@ -34,6 +34,8 @@ class UserDataService : public ServiceBase {
   public:
     static constexpr const char* kStoreKey = "UserDatas";
     static constexpr const char* kUnreadableKey = "UserDatas.unreadable";
+    // How often a save that failed is tried again.
+    static constexpr double kRetrySeconds = 5.0;
 
     void Init() override;
     void OnStart() override;

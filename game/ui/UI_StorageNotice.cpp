@@ -9,6 +9,8 @@
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/menu/UI_GamePause.h"
 #include "game/world/MapService.h"
 
 namespace ferngrit {
@@ -19,9 +21,13 @@ void UI_StorageNotice::Read(const fg::FieldReader& reader) {
 
 std::string UI_StorageNotice::NoticeFor(fg::KeyValueStore* store) {
     if (!store) return {};
+    if (store->InUseElsewhere()) return kInUseText;
     if (store->ReadOnly()) return kReadOnlyText;
+    if (store->Temporary()) return kTemporaryText;
+    if (store->WritesFailing()) return kNotSavingText;
     if (store->ReadFailed(UserDataService::kStoreKey) || store->ReadFailed(MapService::kMapDataKey))
         return kUnreadableText;
+    if (!store->KeptAside().empty()) return kKeptAsideText;
     return {};
 }
 
@@ -32,7 +38,10 @@ void UI_StorageNotice::Update(const fg::FrameTime&) {
     auto* game = launcher && !notice.empty()
                      ? dynamic_cast<GameService*>(launcher->FindService("GameService"))
                      : nullptr;
-    bool show = !notice.empty() && !(game && game->IsProcessing());
+    auto* ui = game ? dynamic_cast<UIManager*>(launcher->FindManager("UIManager")) : nullptr;
+    UI_GamePause* pause = ui ? ui->GetWindows<UI_GamePause>() : nullptr;
+    bool paused = pause && pause->isOpening;
+    bool show = !notice.empty() && (!(game && game->IsProcessing()) || paused);
     if (!found_) {
         fg::GameObject* o = gameObject()->Find(textPath);
         text_ = o ? o->GetComponent<fg::Text>() : nullptr;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/JsonNumbers.h"
 #include "engine/platform/Log.h"
 
@@ -107,7 +108,7 @@ std::string MapDataToJson(const MapData& d) {
 }
 
 std::optional<MapData> MapDataFromJson(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
+    Json j = fg::ParseJson<Json>(text, "MapData");
     if (j.is_discarded() || !j.is_object()) {
         fg::log::Error("MapData: stored text is not a JSON object");
         return std::nullopt;
@@ -155,7 +156,11 @@ std::optional<MapData> MapDataFromJson(const std::string& text) {
         }
     }
     if (!ok) return std::nullopt;
-    if (!std::isfinite(d.sandBoxTime) || d.sandBoxTime < 0) {
+    if (d.sandBoxDay < 0 || d.sandBoxDay > kMaxSandBoxDay) {
+        fg::log::Error("MapData: member 'sandBoxDay' {} out of range 0-{}; clamped", d.sandBoxDay, kMaxSandBoxDay);
+        d.sandBoxDay = std::clamp(d.sandBoxDay, 0, kMaxSandBoxDay);
+    }
+    if (!std::isfinite(d.sandBoxTime) || d.sandBoxTime < 0 || d.sandBoxTime > kMaxSandBoxTime) {
         fg::log::Error("MapData: member 'sandBoxTime' out of range; the day starts at its beginning");
         d.sandBoxTime = 0;
     }

@@ -14,6 +14,11 @@ struct MapPosition {
     bool operator==(const MapPosition&) const = default;
 };
 
+// Stored numbers beyond these are damage: a day counter no one reaches in play (a day is minutes), and a
+// time of day longer than a whole day of the real world.
+inline constexpr int kMaxSandBoxDay = 1000000;
+inline constexpr float kMaxSandBoxTime = 86400.0f;
+
 struct MapData {
     float sandBoxTime = 0.0f;
     int sandBoxDay = 0;

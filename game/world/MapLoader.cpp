@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,7 +18,7 @@
 namespace ferngrit {
 
 std::optional<MapLegend> MapLegend::Parse(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = fg::ParseJson(text, "legend");
     if (j.is_discarded() || !j.is_object() || !j.contains("cells") || !j["cells"].is_object()) {
         fg::log::Error("legend.json: expected an object with 'cells'");
         return std::nullopt;

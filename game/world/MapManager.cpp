@@ -415,8 +415,19 @@ fg::Vec2 MapManager::TopOfColumnZero() const {
     return found ? fg::Vec2{0, std::round(top) + 1} : fg::Vec2{};
 }
 
+bool MapManager::InsideSandBox(fg::Vec2 p) const {
+    // Between the walls, above the dead line and below a sky the hero can climb to (NaN fails every test).
+    const float top = static_cast<float>(horizonHeight) + 200.0f;
+    return std::fabs(p.x) <= static_cast<float>(horizonWidth) && p.y >= mapLowerLimit && p.y <= top;
+}
+
 fg::Vec2 MapManager::ResolveHeroPosition(fg::Vec2 wanted) const {
     if (mapRoot == nullptr) return wanted;
+    if (!InsideSandBox(wanted)) {
+        fg::log::Error("MapData: the saved hero position ({}, {}) is outside the world; the hero starts at the start",
+                       wanted.x, wanted.y);
+        return TopOfColumnZero();
+    }
     long cx = std::lround(wanted.x), cy = std::lround(wanted.y);
     for (BaseBlock* block : mapRoot->GetComponentsInChildren<BaseBlock>()) {
         if (!block->active || block->gameObject()->IsDestroyPending()) continue;
@@ -430,7 +441,7 @@ fg::Vec2 MapManager::ResolveHeroPosition(fg::Vec2 wanted) const {
 fg::Vec2 MapManager::GetRebirthPoint() const {
     if (links_->mapService && links_->mapService->mapData.HasRebirthPoint()) {
         const MapPosition& p = links_->mapService->mapData.playerRebirthPoint;
-        return {p.x, p.y};
+        if (InsideSandBox({p.x, p.y})) return {p.x, p.y};
     }
     return TopOfColumnZero();
 }

@@ -85,7 +85,10 @@ class MapManager : public ManagerBase {
     // Takes a block for the item from the pools, under the map root at (x, y), and starts it.
     BaseBlock* PlaceBlock(int itemID, fg::Vec2 position);
 
-    // The hero's place: `wanted` unless a solid block fills that cell, else one unit above column 0's top.
+    // Whether a point lies in the sandbox the hero can stand in.
+    bool InsideSandBox(fg::Vec2 p) const;
+    // The hero's place: `wanted` unless it is outside the sandbox or a solid block fills that cell, else one
+    // unit above column 0's top.
     fg::Vec2 ResolveHeroPosition(fg::Vec2 wanted) const;
     fg::Vec2 TopOfColumnZero() const;
     // Where a reborn hero stands: the point set by sleeping, or the top of column 0.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/JsonParse.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -70,7 +71,7 @@ void MapService::Init() {
     }
     level = 1;
     if (auto user = store ? store->Get("UserDatas") : std::nullopt) {
-        auto j = nlohmann::json::parse(*user, nullptr, false);
+        auto j = fg::ParseJson(*user, "UserDatas");
         if (j.is_object() && j.contains("level") && j["level"].is_number_integer())
             level = j["level"].get<int>();
     }

@@ -1,27 +1,38 @@
 #include "game/world/WorldClock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ferngrit {
+
+namespace {
+
+// Days stop counting at the end of int rather than wrapping to negative.
+int NextDay(int day) {
+    return day < std::numeric_limits<int>::max() ? day + 1 : day;
+}
+
+}  // namespace
 
 void WorldClock::Advance(float dt) {
     worldTime += dt;
     if (worldTime >= oneDayTotalTime) {
         worldTime -= oneDayTotalTime;
-        worldDay += 1;
+        worldDay = NextDay(worldDay);
     }
     hourclock_24 = Hour();
 }
 
 void WorldClock::SetTime(float hour) {
-    worldDay += 1;
+    worldDay = NextDay(worldDay);
     worldTime = oneDayTotalTime / 24.0f * hour;
     hourclock_24 = Hour();
 }
 
 void WorldClock::Set(int day, float time) {
     worldDay = day;
-    worldTime = time;
+    // A time of day beyond one day (or not a number) would give an hour no clock shows.
+    worldTime = std::isfinite(time) && time >= 0 && oneDayTotalTime > 0 ? std::fmod(time, oneDayTotalTime) : 0.0f;
     hourclock_24 = Hour();
 }
 

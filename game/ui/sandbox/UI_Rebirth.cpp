@@ -15,6 +15,7 @@
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/world/MapManager.h"
+#include "game/world/MapService.h"
 
 namespace ferngrit {
 
@@ -59,6 +60,11 @@ void UI_Rebirth::FillLinks() {
             auto* map = launcher ? dynamic_cast<MapManager*>(launcher->FindManager("MapManager")) : nullptr;
             if (map) map->SaveCurrentMap();
         };
+    if (!links.deleteWorld)
+        links.deleteWorld = [launcher] {
+            auto* maps = launcher ? dynamic_cast<MapService*>(launcher->FindService(MapService::kClassName)) : nullptr;
+            if (maps) maps->DeleteMapData();
+        };
     if (!links.countdownLine)
         links.countdownLine = [l = languageService](int id, int value) {
             return l ? l->GetLanguage(id, {static_cast<int64_t>(value)}) : std::to_string(value);
@@ -69,6 +75,7 @@ void UI_Rebirth::OnOpen() {
     UIBase::OnOpen();
     ++opening_;
     isRebirthing = false;
+    settled_ = false;
     cancelCountdown = kCountdownSeconds;
     ShowCountdown();
     fg::Scene* s = scene();
@@ -83,6 +90,13 @@ void UI_Rebirth::OnOpen() {
 void UI_Rebirth::OnClose() {
     UIBase::OnClose();
     isRebirthing = false;
+    // Closed without a revive (by anything but the two buttons): the world is lost as if declined.
+    if (!settled_) ForgetWorld();
+}
+
+void UI_Rebirth::ForgetWorld() {
+    settled_ = true;
+    if (links.deleteWorld) links.deleteWorld();
 }
 
 void UI_Rebirth::CountdownTick() {
@@ -116,15 +130,17 @@ void UI_Rebirth::OnRebirthButton() {
 
 void UI_Rebirth::Rebirth() {
     isRebirthing = false;
+    settled_ = true;
     if (links.gameProcessing) links.gameProcessing(true);
     if (links.playerRebirth) links.playerRebirth();
-    // The death deleted the saved world; the revive keeps it, so it is saved again at once.
+    // The world goes on: saved at once with the hero back at the rebirth point.
     if (links.saveWorld) links.saveWorld();
     CloseWindows(ClassName());
 }
 
 void UI_Rebirth::OnCancelButton() {
     if (!isOpening) return;
+    ForgetWorld();
     OpenWindows("UI_SandBoxLose");
     CloseWindows(ClassName());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Opens when the hero dies in a sandbox game: a rewarded advert brings the hero back into the same world;
-// otherwise a countdown from 5 (shown 5 ... 0) leads to the loss screen.
+// otherwise a countdown from 5 (shown 5 ... 0) leads to the loss screen. The saved world is deleted only
+// when the revive is declined (the countdown or the cancel button) or the dialog closes without one, so a
+// game killed while it is up still has the world to continue.
 //
 // Children by name: "rebirthButton", "cancelButton", "cancelText".
 #include <functional>
@@ -52,12 +54,16 @@ class UI_Rebirth : public UIBase {
         std::function<void(bool isSandBox)> gameProcessing;
         std::function<void()> playerRebirth;
         std::function<void()> saveWorld;
+        std::function<void()> deleteWorld;
         std::function<std::string(int id, int value)> countdownLine;
     } links;
 
   private:
     void FillLinks();
     void ShowCountdown();
+    void ForgetWorld();
+    // The revive was taken or declined in this opening.
+    bool settled_ = false;
     // Counts the openings, so that an advert started in an earlier one pays nothing.
     int opening_ = 0;
 };

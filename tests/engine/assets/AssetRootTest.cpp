@@ -67,7 +67,7 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
         log::Capture capture;
         std::string problem;
         auto found = FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""),
-                                   &problem);
+                                   {}, &problem);
         const std::string want = std::string(c.expected) == "setting" ? t.setting().string()
                                  : std::string(c.expected) == "next"  ? t.nextToProgram().string()
                                  : std::string(c.expected) == "share" ? t.share().string()
@@ -88,6 +88,38 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
             EXPECT_EQ(capture.Errors().size(), c.settingGiven && !c.setting ? 1u : 0u);
         }
     }
+}
+
+// An asset_dir whose index exists but lacks a file the program needs (listed or present) is passed over.
+TEST(AssetRoot, AFolderLackingTheRequiredFilesIsPassedOver) {
+    const fs::path root = TestDir();
+    Tree t{root};
+    fs::create_directories(t.prefix / "games");
+    Write(t.share() / kAssetIndexName, "templates/Core.json\n");
+    Write(t.share() / "templates" / "Core.json", "{}");
+    const std::vector<std::string> required{"templates/Core.json"};
+    struct Case {
+        const char* name;
+        const char* index;
+        bool present;
+    };
+    for (Case c : {Case{"not listed", "templates/Other.json\n", true}, Case{"listed, not there", "templates/Core.json\n", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(t.setting());
+        Write(t.setting() / kAssetIndexName, c.index);
+        if (c.present) Write(t.setting() / "templates" / "Core.json", "{}");
+        log::Capture capture;
+        auto found = FindAssetRoot(AssetRootCandidates(t.program(), t.setting().string()), required);
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(fs::equivalent(*found, t.share()));
+        EXPECT_TRUE(capture.HasError("lacks what the game needs (templates/Core.json)"));
+    }
+    // With the file listed and there, the setting wins again.
+    Write(t.setting() / kAssetIndexName, "templates/Core.json\r\n");
+    Write(t.setting() / "templates" / "Core.json", "{}");
+    auto found = FindAssetRoot(AssetRootCandidates(t.program(), t.setting().string()), required);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(fs::equivalent(*found, t.setting()));
 }
 
 TEST(AssetRoot, WithoutAProgramFolderTheAppPackageIsTheRoot) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,37 @@ TEST(InputScript, StepsThatCannotBeDoneAreCountedAndSkipped) {
     EXPECT_TRUE(capture.HasError("step 4: no camera"));
     EXPECT_TRUE(capture.HasError("step 6: could not write 'state.json'"));
     EXPECT_TRUE(capture.HasError("step 7: expects a relative file name"));
+}
+
+// A link in the current folder cannot lead an output outside it: a linked folder or a linked file.
+TEST(InputScript, OutputsThroughLinksOutOfTheFolderAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(FERNGRIT_TEST_TMP) / "script-links";
+    fs::remove_all(root);
+    fs::create_directories(root / "work" / "sub");
+    fs::create_directories(root / "outside");
+    fs::create_symlink(root / "outside", root / "work" / "away");
+    fs::create_symlink(root / "outside" / "x.json", root / "work" / "link.json");
+    fs::create_directory_symlink(root / "work" / "sub", root / "work" / "here");
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "work");
+    Player p;
+    std::vector<std::string> written;
+    p.script.SetDump([&written](const std::string& f) {
+        written.push_back(f);
+        return true;
+    });
+    p.script.Load(R"([{"dump": "away/x.json"}, {"dump": "link.json"}, {"dump": "sub/ok.json"},
+                      {"dump": "here/ok.json"}, {"dump": "plain.json"}])");
+    fg::log::SetConsole(false);
+    fg::log::Capture capture;
+    p.Run(8);
+    fg::log::SetConsole(true);
+    fs::current_path(before);
+    EXPECT_EQ(p.script.Failures(), 2);
+    EXPECT_TRUE(capture.HasError("step 0: 'away/x.json' leads outside"));
+    EXPECT_TRUE(capture.HasError("step 1: 'link.json' leads outside"));
+    EXPECT_EQ(written, (std::vector<std::string>{"sub/ok.json", "here/ok.json", "plain.json"}));
 }
 
 TEST(InputScript, TextThatIsNotAListFailsOnce) {

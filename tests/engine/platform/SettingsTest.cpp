@@ -159,6 +159,35 @@ TEST_F(SettingsTest, EveryNameHasItsEnvironmentVariable) {
     EXPECT_TRUE(capture.Errors().empty());
 }
 
+// Every number has bounds; values no player means (a volume of 1e30, a window of 16384 pixels, a
+// negative item limit) are reported and the default used.
+TEST_F(SettingsTest, EveryNumberHasARangeAndHostileValuesGiveTheDefault) {
+    for (const SettingInfo& s : Settings::Table()) {
+        const bool number = s.type == SettingType::Int || s.type == SettingType::Float;
+        EXPECT_EQ(Settings::Range(s.name).has_value(), number) << s.name;
+    }
+    struct Case {
+        const char* name;
+        const char* value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"master_volume", "1e30", 1},      {"master_volume", "-5", 1},        {"music_volume", "2", 0.5},
+        {"max_dropped_items", "-1", 0},    {"max_dropped_items", "2147483647", 0},
+        {"window_width", "16384", 1280},   {"window_height", "16384", 720},
+        {"policy_total_timeout", "600", 4}, {"master_volume", "0.25", 0.25},  {"max_dropped_items", "40", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        log::Capture capture;
+        Settings settings;
+        settings.Set(c.name, c.value);
+        EXPECT_FLOAT_EQ(settings.GetFloat(c.name), static_cast<float>(c.expected));
+        settings.GetFloat(c.name);
+        EXPECT_EQ(capture.Errors().size(), c.expected == std::stod(c.value) ? 0u : 1u);
+    }
+}
+
 TEST_F(SettingsTest, ValuesParseLeniently) {
     struct Case {
         const char* name;
@@ -305,6 +334,33 @@ TEST_F(SettingsTest, ReadsFilesAndReportsUnreadableOnes) {
     Settings missing;
     EXPECT_FALSE(missing.ReadFile((dir / "missing.ini").string()));
     EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+// settings.ini is the table's documented file, word for word: each setting under its heading, with its
+// range in its own entry.
+TEST_F(SettingsTest, SettingsFileIsGeneratedFromTheTable) {
+    std::ifstream in(RepoRoot() / "settings.ini", std::ios::binary);
+    ASSERT_TRUE(in) << (RepoRoot() / "settings.ini");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string expected = Settings::DocumentedFile();
+    if (text.str() != expected) {
+        std::filesystem::create_directories(FERNGRIT_TEST_TMP);
+        std::ofstream(std::filesystem::path(FERNGRIT_TEST_TMP) / "settings.ini", std::ios::binary) << expected;
+        ADD_FAILURE() << "settings.ini differs from the table; the generated file is in " << FERNGRIT_TEST_TMP
+                      << "/settings.ini";
+    }
+    for (const SettingInfo& s : Settings::Table()) {
+        if (!s.ranged) continue;
+        // The range sits in the setting's own entry, right above its line.
+        std::string line = "# " + std::string(s.name) + " =";
+        size_t at = expected.find("\n" + line);
+        ASSERT_NE(at, std::string::npos) << s.name;
+        size_t entry = expected.rfind("\n\n", at);
+        EXPECT_NE(expected.substr(entry, at - entry).find("Range: "), std::string::npos) << s.name;
+    }
+    for (const char* heading : {"# Player\n", "# Display and sound\n", "# Developer"})
+        EXPECT_NE(expected.find(heading), std::string::npos) << heading;
 }
 
 // settings.ini documents exactly the table, in its order, with its defaults, everything commented out.

@@ -142,6 +142,35 @@ TEST(StoreFailure, ReadOnlyStoreShowsItsValuesAndKeepsThem) {
     EXPECT_EQ(SqliteStore::OpenReadOnly((dir / "missing.db").string()), nullptr);
 }
 
+// A full disk (the file may not grow): a write that fails leaves the old value whole, is kept, and lands
+// with the next write or a retry once there is room; a newer write of the same key replaces it.
+TEST(StoreFailure, AWriteOnAFullDiskIsKeptAndLandsLater) {
+    const auto dir = test::FreshDir("storage");
+    auto store = SqliteStore::Open((dir / "kv.db").string());
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->Set("record", "old"));
+    ASSERT_TRUE(store->LimitPages(1));
+    log::SetConsole(false);
+    log::Capture capture;
+    EXPECT_FALSE(store->Set("world", ValueOf(200 * 1024, 3)));
+    EXPECT_TRUE(store->WritesFailing());
+    EXPECT_FALSE(store->Set("record", "newer"));  // tried with the kept write, which still does not fit
+    EXPECT_EQ(store->Get("record"), "old");
+    EXPECT_FALSE(store->Has("world"));
+    EXPECT_FALSE(store->RetryPending());
+    EXPECT_TRUE(capture.HasError("it is kept and tried again"));
+
+    ASSERT_TRUE(store->LimitPages(1 << 20));
+    EXPECT_TRUE(store->RetryPending());
+    log::SetConsole(true);
+    EXPECT_FALSE(store->WritesFailing());
+    EXPECT_EQ(store->Get("record"), "newer");
+    EXPECT_EQ(store->Get("world"), ValueOf(200 * 1024, 3));
+    store.reset();
+    auto again = SqliteStore::Open((dir / "kv.db").string());
+    EXPECT_EQ(again->Get("world"), ValueOf(200 * 1024, 3));
+}
+
 // The data folder as the game meets it: the saved file exists but cannot be written to.
 TEST(StoreFailure, UnwritableDataFolderOpensTheSaveReadOnly) {
     const auto dir = test::FreshDir("storage");

@@ -1,5 +1,7 @@
 // The policy request against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <httplib.h>
 
 #include <atomic>
@@ -10,7 +12,10 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/time/FrameLoop.h"
 #include "game/ads/BMSService.h"
+#include "game/shell/GameContext.h"
 
 namespace ferngrit {
 namespace {
@@ -155,12 +160,12 @@ TEST_F(BMSFetchTest, RepliesThatFailKeepEveryDefault) {
 }
 
 TEST_F(BMSFetchTest, MissingAndMistypedKeysKeepTheirDefaults) {
-    server_.Serve(R"({"data":{"SandBoxAD":10,"Debug":"1","Video1gateAD":[4],"Extra":7}})");
+    server_.Serve(R"({"data":{"SandBoxAD":40,"Debug":"1","Video1gateAD":[4],"Extra":7}})");
     fg::log::Capture log;
     auto owned = Fetch(server_.BaseUrl());
     BMSService& s = *owned;
     BMSConfig expected;
-    expected.SandBoxAD = 10;
+    expected.SandBoxAD = 40;
     EXPECT_EQ(s.bmsConfig, expected);
     EXPECT_TRUE(log.HasWarning("'Debug' is not an integer"));
     EXPECT_TRUE(log.HasWarning("'Video1gateAD' is not an array of two integers"));
@@ -179,6 +184,66 @@ TEST_F(BMSFetchTest, SlowServerEndsAtTheTotalLimitWithTheDefaults) {
     EXPECT_TRUE(s.asyncLoadDone);
     EXPECT_EQ(s.bmsConfig, BMSConfig{});
     EXPECT_TRUE(log.HasWarning("default ad policy holds"));
+}
+
+// However long the request may take, the loading screen waits a few seconds at most; the answer that
+// comes later is the policy from then on, with the sandbox timer it asks for.
+TEST_F(BMSFetchTest, LoadingWaitsAFewSecondsAtMostAndALateAnswerApplies) {
+    server_.Serve(R"({"data":{"Interstitial":1,"SandBoxAD":90,"EnterSandBoxAD":0}})");
+    server_.Hold(true);
+    fg::FrameLoop loop;
+    fg::Scheduler scheduler{loop};
+    GameContext context;
+    context.loop = &loop;
+    context.scheduler = &scheduler;
+    fg::Settings settings;
+    settings.Set("policy_url", server_.BaseUrl());
+    settings.Set("policy_total_timeout", "60");
+    fg::log::Capture log;
+    BMSService s;
+    s.context = &context;
+    s.links.scheduler = &scheduler;
+    s.links.isSandBox = [] { return true; };
+    s.links.isProcessing = [] { return false; };
+    s.ReadSettings(settings);
+    s.Init();
+    int frames = 0;
+    while (!s.asyncLoadDone && frames < 100) {
+        loop.Frame(0.25f);
+        ++frames;
+    }
+    EXPECT_TRUE(s.asyncLoadDone);
+    EXPECT_LE(frames * 0.25, BMSService::kMostLoadingWait + 0.5);
+    EXPECT_EQ(s.bmsConfig, BMSConfig{});
+    EXPECT_TRUE(log.HasWarning("a later answer applies"));
+    s.OnStart();
+    EXPECT_EQ(s.showInterstitialInterval, 0);  // the default policy has no sandbox timer
+
+    server_.Hold(false);
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (s.Fetching() && Clock::now() < end) {
+        loop.Frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(s.bmsConfig.SandBoxAD, 90);
+    EXPECT_EQ(s.bmsConfig.EnterSandBoxAD, 0);
+    EXPECT_EQ(s.showInterstitialInterval, 90);
+}
+
+// Numbers of the reply are brought into their documented ranges, one line each.
+TEST_F(BMSFetchTest, PolicyNumbersAreClampedToTheirRanges) {
+    server_.Serve(R"({"data":{"SandBoxAD":1,"Video1gateAD":[-2147483648,1],"Interstitial":7,"Debug":0}})");
+    fg::log::Capture log;
+    auto owned = Fetch(server_.BaseUrl());
+    const BMSConfig& c = owned->bmsConfig;
+    EXPECT_EQ(c.SandBoxAD, BMSConfig::kMinSandBoxInterval);
+    EXPECT_EQ(c.Video1gateAD[0], 1);
+    EXPECT_EQ(c.Video1gateAD[1], 1);
+    EXPECT_EQ(c.Interstitial, 1);
+    EXPECT_EQ(log.Warnings().size(), 3u);
+    EXPECT_TRUE(BMSService::IsDoubleReward(c, 20));
+    // Off stays off.
+    EXPECT_EQ(BMSConfig::FromJson(nlohmann::ordered_json::parse(R"({"SandBoxAD":0})")).SandBoxAD, 0);
 }
 
 TEST_F(BMSFetchTest, TheLimitsComeFromTheSettings) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -35,8 +36,8 @@ int WaitFor(pid_t pid, std::chrono::seconds limit) {
 }
 
 TEST(QuitSignal, ASignalEndsAHeadlessSandboxRunSavingTheWorld) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
         fs::path dir = fs::path(FERNGRIT_TEST_TMP) / ("quit-signal-" + std::to_string(signal));
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -245,6 +246,24 @@ const Case kCases[] = {
          h.s.CheckOnReSetGuideStep();
          EXPECT_EQ(h.s.GetGuideStep(), 11);
          EXPECT_TRUE(UserData::FromText(h.Stored())->guideComplete);
+     }},
+    {"sums stop at the end of int: gold with a doubled reward, a stack, a gift count, the level",
+     [](Harness& h) {
+         h.s.userData.gold = INT_MAX - 5;
+         h.s.userData.level = 4;
+         h.s.AddOnSubLevel(1, true);  // 200 more
+         EXPECT_EQ(h.s.GetGold(), INT_MAX);
+         EXPECT_EQ(UserData::FromText(h.Stored())->gold, INT_MAX);
+         h.s.AddOnSubGold(INT_MIN);  // more than is held: nothing taken
+         EXPECT_EQ(h.s.GetGold(), INT_MAX);
+         h.s.userData.itemDatas[0] = ItemData{3, INT_MAX - 1};
+         h.s.AddItem(3, 5);
+         EXPECT_EQ(h.s.userData.itemDatas[0].count, INT_MAX);
+         h.s.userData.giftWatchADSCounts[0] = INT_MAX;
+         EXPECT_EQ(h.s.AddGiftWatchADSCount(0, 1), INT_MAX);
+         h.s.userData.level = INT_MAX;
+         h.s.AddOnSubLevel(1, false);
+         EXPECT_EQ(h.s.GetLevel(), UserData::kLevelsDone);
      }},
     {"prize wheel counters",
      [](Harness& h) {

@@ -121,11 +121,70 @@ TEST(UserDataRecord, NumbersBeyondTheirTypeKeepTheFirstStartValue) {
         EXPECT_TRUE(capture.HasError(std::string("'") + c.member + "' has the wrong type"));
     }
     // The edges of the range are values, and a whole float still reads as an int.
-    auto edge = UserData::FromText(R"({"gold": 2147483647, "level": 3.0, "loginDay": -2147483648})");
+    auto edge = UserData::FromText(R"({"gold": 2147483647, "level": 3.0, "eventLevel": 2147483647})");
     ASSERT_TRUE(edge.has_value());
     EXPECT_EQ(edge->gold, 2147483647);
     EXPECT_EQ(edge->level, 3);
-    EXPECT_EQ(edge->loginDay, -2147483648);
+    EXPECT_EQ(edge->eventLevel, 2147483647);
+}
+
+// Well-formed values no game writes are brought to their meaning as the record is read, one line per
+// member, and a record that is already sound reads without a line.
+TEST(UserDataRecord, AbsurdValuesAreClampedToTheirMeaningOnce) {
+    std::string slots = "[";
+    for (int i = 0; i < 100000; ++i) slots += std::string(i ? "," : "") + R"({"id":3,"count":1})";
+    slots += "]";
+    const std::string text = R"({"createTime":")" + std::string(10 * 1024 * 1024, '7') +
+                             R"(","gold":-1000000,"level":-7,"levelHP":-5,"saveDay":-3,)"
+                             R"("itemDatas":)" + slots +
+                             R"(,"sandBoxItemDatas":[{"id":4,"count":-9},{"id":-5,"count":2},{"id":6,"count":2}],)"
+                             R"("hasSkins":[0,3,3,-1],"currentSkin":9,"curSelectItemID":40,)"
+                             R"("giftWatchADSCounts":[-1,2,5],"levelTreasureState":[2,99,-4]})";
+    fg::log::Capture capture;
+    auto u = UserData::FromText(text);
+    ASSERT_TRUE(u.has_value());
+    EXPECT_TRUE(u->createTime.empty());
+    EXPECT_EQ(u->gold, 0);
+    EXPECT_EQ(u->level, 1);
+    EXPECT_EQ(u->levelHP, UserData{}.levelHP);
+    EXPECT_EQ(u->saveDay, 0);
+    EXPECT_EQ(u->itemDatas.size(), static_cast<size_t>(kInventorySlots));
+    EXPECT_EQ(u->itemDatas[20], (ItemData{3, 1}));
+    EXPECT_EQ(u->sandBoxItemDatas.size(), static_cast<size_t>(kInventorySlots));
+    EXPECT_EQ(u->sandBoxItemDatas[0], ItemData{});
+    EXPECT_EQ(u->sandBoxItemDatas[1], ItemData{});
+    EXPECT_EQ(u->sandBoxItemDatas[2], (ItemData{6, 2}));
+    EXPECT_EQ(u->hasSkins, (std::vector<int>{0, 3}));
+    EXPECT_EQ(u->currentSkin, 0);
+    EXPECT_EQ(u->curSelectItemID, 6);
+    EXPECT_EQ(u->giftWatchADSCounts, (std::vector<int>{0, 2}));
+    EXPECT_EQ(u->levelTreasureState, std::vector<int>{2});
+    // One line per member, none of them megabytes long.
+    for (const char* member : {"createTime", "gold", "level", "levelHP", "saveDay", "itemDatas", "sandBoxItemDatas",
+                               "hasSkins", "currentSkin", "curSelectItemID", "giftWatchADSCounts", "levelTreasureState"}) {
+        int lines = 0;
+        for (const std::string& line : capture.Errors()) {
+            EXPECT_LT(line.size(), 200u);
+            lines += line.find(std::string("'") + member + "'") != std::string::npos;
+        }
+        EXPECT_EQ(lines, 1) << member;
+    }
+    // Read again as it would be saved: nothing more to say.
+    fg::log::Capture again;
+    auto reread = UserData::FromText(u->ToText());
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->ToText(), u->ToText());
+    EXPECT_TRUE(again.Errors().empty()) << ::testing::PrintToString(again.Errors());
+    fg::log::Capture fresh;
+    UserData::FromText(UserData::FirstStart("2027-01-01T00:00:00").ToText());
+    EXPECT_TRUE(fresh.Errors().empty()) << ::testing::PrintToString(fresh.Errors());
+}
+
+// A value nested deeper than any record is refused whole, with one line.
+TEST(UserDataRecord, DeeplyNestedTextIsNoRecord) {
+    fg::log::Capture capture;
+    EXPECT_FALSE(UserData::FromText(R"({"gold": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    EXPECT_TRUE(capture.HasError("UserDatas: JSON nested deeper than"));
 }
 
 TEST(UserDataRecord, RoundTripsThroughTheSqliteStore) {

@@ -128,5 +128,59 @@ TEST(BootGame, ReadOnlyDataFolderShowsTheRealSave) {
     EXPECT_EQ(store->Get("UserDatas"), saved.ToText());
 }
 
+// The strip's text while the game is at the menu, or empty when it is hidden.
+std::string StripText(fg::Engine& engine) {
+    auto* notice = engine.scene().Root()->GetComponentInChildren<UI_StorageNotice>(true);
+    fg::GameObject* strip = notice ? notice->gameObject()->Find("Strip") : nullptr;
+    if (!strip || !strip->activeSelf()) return {};
+    auto* text = strip->GetComponentInChildren<fg::Text>(true);
+    return text ? text->text() : std::string();
+}
+
+// A full disk (the real store limited to its present size): the save that fails says so on the menu, is
+// never half written, and lands by itself once there is room again.
+TEST(BootGame, ASaveOnAFullDiskIsShownAndRetried) {
+    const auto dir = std::filesystem::path(FERNGRIT_TEST_TMP) / "boot_disk_full";
+    std::filesystem::remove_all(dir);
+    fg::log::SetConsole(false);
+    {
+        fg::Settings settings;
+        fg::EngineOptions options;
+        options.headless = true;
+        options.draw = false;
+        options.dataDir = dir.string();
+        options.seed = 7;
+        fg::Engine engine(options, settings);
+        BootGame(engine);
+        for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+        auto* sqlite = dynamic_cast<fg::SqliteStore*>(&engine.store());
+        ASSERT_NE(sqlite, nullptr);
+        const std::string before = *engine.store().Get("UserDatas");
+        EXPECT_EQ(StripText(engine), "");
+
+        ASSERT_TRUE(sqlite->LimitPages(1));  // no page more than the file has now
+        auto* users = dynamic_cast<UserDataService*>(GameLanuncher::Ins()->FindService("UserDataService"));
+        ASSERT_NE(users, nullptr);
+        users->userData.gold = 4242;
+        for (int i = 0; i < 30000; ++i) users->userData.UnlockBlocks.push_back(i);  // pages more
+        users->SaveUserData();
+        EXPECT_TRUE(engine.store().WritesFailing());
+        EXPECT_EQ(engine.store().Get("UserDatas"), before);  // the old record, whole
+        for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+        EXPECT_NE(StripText(engine).find("Progress is not being saved"), std::string::npos) << StripText(engine);
+
+        ASSERT_TRUE(sqlite->LimitPages(1 << 20));  // room again
+        for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);
+        EXPECT_FALSE(engine.store().WritesFailing());
+        EXPECT_EQ(StripText(engine), "");
+    }
+    fg::log::SetConsole(true);
+    auto store = fg::SqliteStore::Open((dir / "ferngrit.db").string());
+    ASSERT_NE(store, nullptr);
+    auto record = UserData::FromText(*store->Get("UserDatas"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->gold, 4242);
+}
+
 }  // namespace
 }  // namespace ferngrit

@@ -421,8 +421,8 @@ TEST_F(SandboxGame, TheLossScreenEmptiesTheSandboxInventoryAndGoesBackToTheMenu)
     EXPECT_EQ(Users()->userData.itemDatas, levelItems);
 }
 
-// The hero's death deletes the saved world; a paid revive continues that world, so it is saved again at
-// once (a quit or a killed app right after keeps it) and its day and time go on.
+// The saved world outlives the hero's death while the revive is still on offer (a game killed then keeps
+// it); a paid revive continues that world, so it is saved again at once and its day and time go on.
 TEST_F(SandboxGame, ARevivedHeroKeepsTheWorldSavedAndItsClock) {
     Boot();
     ASSERT_TRUE(StartSandBox(*Launcher(), false));
@@ -433,12 +433,13 @@ TEST_F(SandboxGame, ARevivedHeroKeepsTheWorldSavedAndItsClock) {
     const int day = sky->GetTotalDay();
     Seconds(3);
     const float before = sky->GetTotalTime();
+    Launcher()->GetManager<MapManager>()->SaveCurrentMap();
     Player* hero = heroes->player;
     hero->OnDamage(hero->maxHP * 2, hero->gameObject()->Position(), 0);
     Frame();
     Frame();
-    EXPECT_FALSE(engine->store().Has("MapData"));
     ASSERT_TRUE(IsOpen<UI_Rebirth>());
+    EXPECT_TRUE(engine->store().Has("MapData")) << "the world is lost only when the revive is declined";
     Tap("UI_Rebirth/rebirthButton");
     WatchAdvert();
     ASSERT_TRUE(Game()->IsProcessing() && Game()->isSandBox);
@@ -454,6 +455,36 @@ TEST_F(SandboxGame, ARevivedHeroKeepsTheWorldSavedAndItsClock) {
     EXPECT_EQ(sky->GetTotalDay(), day);
     EXPECT_GE(sky->GetTotalTime(), before);
     EXPECT_LT(sky->GetTotalTime(), before + 2);
+}
+
+// Declining the revive (the button or the countdown) or closing the dialog without one deletes the world.
+TEST_F(SandboxGame, TheWorldIsDeletedOnlyWhenTheReviveIsDeclined) {
+    for (const char* how : {"cancel", "countdown", "closed"}) {
+        SCOPED_TRACE(how);
+        Boot();
+        ASSERT_TRUE(StartSandBox(*Launcher(), false));
+        Seconds(1);
+        Launcher()->GetManager<MapManager>()->SaveCurrentMap();
+        ASSERT_TRUE(engine->store().Has("MapData"));
+        Game()->GameFinished(false);
+        Frame();
+        Frame();
+        ASSERT_TRUE(IsOpen<UI_Rebirth>());
+        Seconds(2);
+        EXPECT_TRUE(engine->store().Has("MapData"));
+        if (std::string(how) == "cancel") {
+            Tap("UI_Rebirth/cancelButton");
+        } else if (std::string(how) == "countdown") {
+            Seconds(5);
+        } else {
+            UI()->CloseWindows<UI_Rebirth>();
+        }
+        Frame();
+        EXPECT_FALSE(IsOpen<UI_Rebirth>());
+        EXPECT_FALSE(engine->store().Has("MapData"));
+        EXPECT_FALSE(Launcher()->GetService<MapService>()->HasMapData());
+        engine.reset();
+    }
 }
 
 // The sky reads the save as the game starts, before a new world replaces it: a new world still starts on

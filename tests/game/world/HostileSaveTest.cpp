@@ -2,11 +2,14 @@
 // with a log line, and never crashes, hangs or replaces the save without keeping it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/world/MapData.h"
+#include "game/world/MapManager.h"
+#include "game/world/WorldClock.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace ferngrit {
@@ -101,6 +104,51 @@ TEST(HostileSave, NumbersBeyondTheirTypeAreNoValue) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->sandBoxTime, 0.0f);
     EXPECT_EQ(d->playerPosition, MapPosition{});
+}
+
+// Numbers that once overflowed further on (a time of day of 3e38, the last int as the day, a hero far
+// out in the sky) are brought back as the save is read, and the clock never runs past int.
+TEST(HostileSave, NumbersThatWouldOverflowAreBroughtBackIntoTheWorld) {
+    fg::log::SetConsole(false);
+    fg::log::Capture capture;
+    auto d = MapDataFromJson(
+        R"({"sandBoxTime":3e38,"sandBoxDay":2147483647,"playerPosition":{"x":1e30,"y":5,"z":0}})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->sandBoxTime, 0.0f);
+    EXPECT_EQ(d->sandBoxDay, kMaxSandBoxDay);
+    EXPECT_TRUE(capture.HasError("'sandBoxDay'"));
+    EXPECT_EQ(MapDataFromJson(R"({"sandBoxDay":-4})")->sandBoxDay, 0);
+
+    WorldClock clock;
+    clock.Set(std::numeric_limits<int>::max(), 3e38f);
+    EXPECT_GE(clock.Hour(), 0.0f);
+    EXPECT_LT(clock.Hour(), 24.0f);
+    clock.Advance(clock.oneDayTotalTime);
+    clock.SetTime(3);
+    EXPECT_EQ(clock.worldDay, std::numeric_limits<int>::max());
+    clock.Set(2, 1000.0f);  // two and a bit days: the time of day it gives
+    EXPECT_NEAR(clock.worldTime, 1000.0f - 2 * clock.oneDayTotalTime, 0.01f);
+
+    // A hero saved outside the walls, or in the sky beyond reach, starts at the start.
+    WorldFixture w;
+    w.map->mapRoot = w.scene.CreateObject("SandBoxMap", w.managerObject);
+    const fg::Vec2 start = w.map->TopOfColumnZero();
+    for (fg::Vec2 far : {fg::Vec2{1e30f, 5}, fg::Vec2{3, 1e9f}, fg::Vec2{-500, 0}, fg::Vec2{0, -1e6f}}) {
+        EXPECT_EQ(w.map->ResolveHeroPosition(far).x, start.x);
+        EXPECT_EQ(w.map->ResolveHeroPosition(far).y, start.y);
+    }
+    EXPECT_EQ(w.map->ResolveHeroPosition({3, 4}).x, 3.0f);
+    fg::log::SetConsole(true);
+}
+
+// A value nested deeper than any save is refused whole with one line (and kept aside as unreadable).
+TEST(HostileSave, DeeplyNestedSaveIsRefused) {
+    fg::log::SetConsole(false);
+    fg::log::Capture capture;
+    EXPECT_FALSE(MapDataFromJson(R"({"blockIDs": [1], "x": )" + std::string(100000, '[') +
+                                 std::string(100000, ']') + "}"));
+    fg::log::SetConsole(true);
+    EXPECT_TRUE(capture.HasError("MapData: JSON nested deeper than"));
 }
 
 // An unreadable save is kept under its own timestamped key and removed, so Continue is off; a second one
