@@ -63,6 +63,8 @@ int ChooseMine(const MapMineConfig& mines, int r);
 // Draws r from 0 to mineTotaleWeight - 1 and chooses; -1 when no ore.
 int DrawMine(const MapMineConfig& mines, fg::Random& random);
 // The draw from 0 to 100 that decides ore (at or below changeChance) or stone.
+// Whether `ore` forms at world row y (the table's depth limits).
+bool MineFormsAt(const MapMineConfig& mines, int ore, float y);
 bool DrawOreChance(const MapMineConfig& mines, fg::Random& random);
 
 // A column at x is an enemy point unless it lies strictly within 7 units of the hero's x.
