@@ -188,6 +188,12 @@ void MapManager::LoadSandBoxMap(bool isLoadMap) {
     mapRoot->SetActive(true);
     MapPosition saved = mapService ? mapService->GetSavePlayerPosition() : MapPosition{};
     PlaceHero({saved.x, saved.y});
+    // A new world puts a little food by the hero: a newcomer reads the recipes before finding any.
+    if (!isLoadMap && links_->getItem && links_->heroPosition) {
+        fg::Vec2 hero = links_->heroPosition();
+        for (int i = 0; i < kNewWorldApples; ++i)
+            links_->getItem(kAppleItemID, {hero.x + 1.5f + 0.4f * static_cast<float>(i), hero.y + 1.0f}, false);
+    }
     CommonSandBoxSteps();
 }
 

@@ -19,6 +19,9 @@ inline constexpr int kEarthItemID = 1;
 inline constexpr int kStoneItemID = 4;
 inline constexpr int kBottomItemID = 11;
 inline constexpr int kBedItemID = 22;
+inline constexpr int kAppleItemID = 300;
+// Apples lying by the hero in a new world.
+inline constexpr int kNewWorldApples = 3;
 // Distance from the hero inside which no enemy point lies.
 inline constexpr float kEnemyPointClearance = 7.0f;
 
