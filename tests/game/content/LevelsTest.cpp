@@ -39,6 +39,23 @@ TEST(LevelMaps, TheGoldRewardNeverDipsAndEverySignSpeaksBothLanguages) {
         }
 }
 
+TEST(LevelMaps, EveryMysteryContentIsATemplateOfItems) {
+    nlohmann::json cells = AssetJson("maps/legend.json")["cells"];
+    int named = 0;
+    for (const auto& [key, cell] : cells.items()) {
+        if (!cell.contains("content")) continue;
+        ++named;
+        EXPECT_EQ(cell.value("item", -1), 5) << key << ": only a mystery block bursts";
+        nlohmann::json t = AssetJson("templates/items/" + cell["content"].get<std::string>() + ".json");
+        ASSERT_TRUE(t.is_object()) << key;
+        EXPECT_EQ(t.value("name", ""), cell["content"].get<std::string>());
+        ASSERT_TRUE(t.contains("children") && !t["children"].empty()) << key << " holds nothing";
+        for (const auto& child : t["children"])
+            EXPECT_EQ(child["components"][0].value("type", ""), "BaseItem") << key;
+    }
+    EXPECT_GE(named, 4);
+}
+
 TEST(LevelMaps, DifficultyRises) {
     LevelSet set = CheckAllLevels(AssetDir());
     ASSERT_EQ(set.levels.size(), size_t(kMapCount));
