@@ -137,6 +137,17 @@ void Renderer2D::Consider(RendererBase* r, const WorldRect& view) {
     visible_.push_back({(layer << 32) | order, r->serial_, r});
 }
 
+void Renderer2D::SetLayerTint(int layer, Color tint) {
+    if (layer < 0) return;
+    if (static_cast<size_t>(layer) >= layerTints_.size()) layerTints_.resize(static_cast<size_t>(layer) + 1);
+    layerTints_[static_cast<size_t>(layer)] = tint;
+}
+
+Color Renderer2D::LayerTint(int layer) const {
+    return layer >= 0 && static_cast<size_t>(layer) < layerTints_.size() ? layerTints_[static_cast<size_t>(layer)]
+                                                                          : Color::White();
+}
+
 void Renderer2D::Draw() {
     stats_ = {};
     stats_.registered = static_cast<int>(renderers_.size() + staticCount_);
@@ -175,7 +186,10 @@ void Renderer2D::Draw() {
     centre = {std::round(centre.x * ppu) / ppu, std::round(centre.y * ppu) / ppu};
     DrawContext context{
         *graphics_, camera_, ppu, centre, camera_->OutputWidth() * 0.5f, camera_->OutputHeight() * 0.5f};
-    for (const Item& item : visible_) item.renderer->Draw(context);
+    for (const Item& item : visible_) {
+        context.tint = layerTints_.empty() ? Color::White() : LayerTint(item.renderer->SortingLayerIndex());
+        item.renderer->Draw(context);
+    }
 }
 
 }  // namespace fg

@@ -36,6 +36,9 @@ class Renderer2D {
     Graphics* graphics() const { return graphics_; }
     // Clears the target before drawing (on by default).
     void SetClearEnabled(bool clear) { clear_ = clear; }
+    // A colour every renderer on a sorting layer is multiplied by (the light of the hour); white by default.
+    void SetLayerTint(int layer, Color tint);
+    Color LayerTint(int layer) const;
 
     void Draw();
     const Stats& LastFrame() const { return stats_; }
@@ -47,6 +50,7 @@ class Renderer2D {
     void Replace(RendererBase* r);
 
   private:
+    std::vector<Color> layerTints_;
     struct Item {
         uint64_t key;
         uint64_t serial;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/WorldRect.h"
 
@@ -22,6 +23,9 @@ struct DrawContext {
     float pixelsPerUnit;   // output pixels per world unit
     Vec2 cameraCentre;
     float halfWidthPx, halfHeightPx;
+    // The light on the renderer's sorting layer (the world renderer's layer tint), multiplied into its
+    // colour; white when a screen draws it.
+    Color tint = Color::White();
 
     // World point to SDL pixels (origin top-left, y down).
     Vec2 ToPixel(Vec2 world) const {

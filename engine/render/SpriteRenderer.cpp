@@ -165,16 +165,17 @@ bool SpriteRenderer::Bounds(WorldRect& out) {
 
 void SpriteRenderer::Draw(const DrawContext& ctx) {
     if (sprite_ == nullptr || color_.a <= 0) return;
+    const Color color = ctx.tint == Color::White() ? color_ : color_ * ctx.tint;
     Vec2 c = ctx.ToPixel(centre_);
     float w = extent_.x * ctx.pixelsPerUnit, h = extent_.y * ctx.pixelsPerUnit;
     // Exact edges: Graphics snaps each edge to a pixel, so neighbouring blocks meet without a seam.
     ScreenRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     if (drawMode_ == DrawMode::Sliced && sprite_->HasBorders()) {
         float ppu = sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : 1.0f;
-        ctx.graphics.DrawSpriteSliced(*sprite_, dst, color_, ctx.pixelsPerUnit / ppu);
+        ctx.graphics.DrawSpriteSliced(*sprite_, dst, color, ctx.pixelsPerUnit / ppu);
         return;
     }
-    ctx.graphics.DrawSprite(*sprite_, dst, rotation_, drawFlipX_, drawFlipY_, color_);
+    ctx.graphics.DrawSprite(*sprite_, dst, rotation_, drawFlipX_, drawFlipY_, color);
 }
 
 }  // namespace fg

@@ -7,7 +7,7 @@
 
 namespace ferngrit {
 
-inline constexpr std::array<std::pair<int, std::string_view>, 13> kGameLayers = {{
+inline constexpr std::array<std::pair<int, std::string_view>, 14> kGameLayers = {{
     {8, "Block"},           // solid blocks (the sapling's room check asks for this name)
     {9, "Item"},            // dropped items
     {10, "Player"},         // the hero's body
@@ -21,6 +21,7 @@ inline constexpr std::array<std::pair<int, std::string_view>, 13> kGameLayers = 
     {18, "Tips"},           // sign blocks (triggers)
     {19, "Harm"},           // harm blocks
     {20, "PlayerTrigger"},  // the hero's pick-up trigger
+    {21, "WorkbenchReach"}, // the trigger round a workbench: the hero is at it within tapping reach
 }};
 
 // Gives the layers above their names (fg::Layers).

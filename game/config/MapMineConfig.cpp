@@ -26,6 +26,8 @@ std::optional<MapMineConfig> ParseMapMineConfig(const std::string& text) {
     f.Get("changeMines", c.changeMines);
     f.Get("mineWeights", c.mineWeights);
     f.Get("mineTotaleWeight", c.mineTotaleWeight);
+    if (j->contains("mineMaxY")) f.Get("mineMaxY", c.mineMaxY);
+    if (j->contains("maxMineShare")) f.Get("maxMineShare", c.maxMineShare);
     // Weights below 0 count as 0; a total beyond int is no table.
     int64_t total = c.mineTotaleWeight;
     for (int& w : c.mineWeights) {

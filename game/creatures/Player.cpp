@@ -173,6 +173,7 @@ void Player::ReSetState() {
     if (body) body->SetVelocity({0, 0});
     isDead = desiredRepelled = desiredClimb = desiredJump = climbSeen_ = false;
     lossCause = LossCause::None;
+    workbenchContacts = 0;
     PlayState("idle");
     SetStateParameter(0);
     RaiseHP();
@@ -549,7 +550,7 @@ void Player::OnTriggerEnter(const fg::Collision& c) {
         inBedRange = true;
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive, true);
     }
-    if ((bit & workbenchLayer) && playerManager) playerManager->SetPlayerState(true);
+    if ((bit & workbenchLayer) && playerManager) playerManager->SetPlayerState(++workbenchContacts > 0);
     if (bit & TNTlayer) {
         block_TNT = c.other->GetComponentInParent<Block_TNT>();
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive, true);
@@ -587,7 +588,11 @@ void Player::OnTriggerExit(const fg::Collision& c) {
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateSleepButtonActive, false);
         if (sleeping) Wake();
     }
-    if ((bit & workbenchLayer) && playerManager) playerManager->SetPlayerState(false);
+    // The bench itself and the reach round it overlap: at the bench while either is touched.
+    if ((bit & workbenchLayer) && playerManager) {
+        workbenchContacts = workbenchContacts > 0 ? workbenchContacts - 1 : 0;
+        playerManager->SetPlayerState(workbenchContacts > 0);
+    }
     if (bit & TNTlayer) {
         block_TNT = nullptr;
         Bus().ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive, false);

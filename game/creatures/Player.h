@@ -53,6 +53,7 @@ class Player : public OrganismBase {
     float clickRaduis = 2.0f;
     fg::LayerMask pickItemLayer = 0;
     fg::LayerMask workbenchLayer = 0;
+    int workbenchContacts = 0;  // workbench colliders the hero's trigger is inside
     fg::LayerMask bedLayer = 0;
     fg::LayerMask TNTlayer = 0;
     fg::LayerMask climbLayer = 0;

@@ -19,6 +19,7 @@ PlayerManager::PlayerManager(const PlayerManager& o)
     : ManagerBase(o),
       surviveDamageInterval(o.surviveDamageInterval),
       surviveDamage(o.surviveDamage),
+      sandBoxSurviveDamageInterval(o.sandBoxSurviveDamageInterval),
       links_(std::make_shared<CreatureLinks>()) {}
 
 PlayerManager::~PlayerManager() = default;
@@ -26,6 +27,7 @@ PlayerManager::~PlayerManager() = default;
 void PlayerManager::Read(const fg::FieldReader& r) {
     r.Get("surviveDamageInterval", surviveDamageInterval);
     r.Get("surviveDamage", surviveDamage);
+    r.Get("sandBoxSurviveDamageInterval", sandBoxSurviveDamageInterval);
 }
 
 void PlayerManager::OnDestroy() {
@@ -90,7 +92,10 @@ void PlayerManager::SurviveTick() {
     // The guide holds a first-time player's attention step by step: no hunger meanwhile.
     if (links_->guideHolds && links_->guideHolds()) return;
     cursurviveDamageDuraction += 1;
-    if (cursurviveDamageDuraction >= surviveDamageInterval) {
+    // The sandbox has no end to reach: its hunger is slower when the template says so.
+    float interval = world->SandBox() && sandBoxSurviveDamageInterval > 0 ? sandBoxSurviveDamageInterval
+                                                                           : surviveDamageInterval;
+    if (cursurviveDamageDuraction >= interval) {
         player->OnSurviveDamage(surviveDamage);
         cursurviveDamageDuraction = 0;
     }

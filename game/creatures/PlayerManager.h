@@ -3,7 +3,8 @@
 // point, chooses its skins for each game and drains its HP while a game runs. Registers the creatures'
 // links (CreatureLinks) as a scene service.
 //
-// Template fields: "surviveDamageInterval" (5), "surviveDamage" (1).
+// Template fields: "surviveDamageInterval" (5), "surviveDamage" (1), "sandBoxSurviveDamageInterval"
+// (0: the same as a level's).
 #include <memory>
 
 #include "engine/core/Vec2.h"
@@ -30,6 +31,7 @@ class PlayerManager : public ManagerBase {
     float surviveDamageInterval = 5.0f;
     float surviveDamage = 1.0f;
     float cursurviveDamageDuraction = 0.0f;
+    float sandBoxSurviveDamageInterval = 0.0f;
     GameService* gameService = nullptr;
     MapService* mapService = nullptr;
     SkinServices* skinServices = nullptr;

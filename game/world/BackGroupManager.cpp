@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/time/FrameLoop.h"
@@ -145,6 +148,35 @@ void BackGroupManager::ClockStep(float dt) {
     if (links == nullptr || !links->SandBox()) return;
     clock.Advance(dt);
     ShowSunAndMoon(true);
+    LightTheWorld(true);
+}
+
+namespace {
+
+// Daylight from 0 (night) to 1 (day): full from 7:00 to 17:00, none from 20:00 to 4:00, ramps between.
+float Daylight(float hour) {
+    if (hour >= 7 && hour <= 17) return 1;
+    if (hour >= 20 || hour <= 4) return 0;
+    return hour < 12 ? (hour - 4) / 3 : (20 - hour) / 3;
+}
+
+}  // namespace
+
+void BackGroupManager::LightTheWorld(bool byHour) {
+    fg::Engine* engine = scene() ? scene()->Service<fg::Engine>() : nullptr;
+    fg::Renderer2D* world = engine ? engine->worldRenderer() : nullptr;
+    if (world == nullptr) return;
+    float light = byHour ? Daylight(clock.Hour()) : 1.0f;
+    // Blocks and items darken most; creatures less, so an enemy stands out from the rock at night, and
+    // the hero least.
+    struct Layer {
+        const char* name;
+        fg::Color night;
+    };
+    for (const Layer& l : {Layer{"Block", {0.38f, 0.42f, 0.62f, 1}}, Layer{"Item", {0.45f, 0.48f, 0.66f, 1}},
+                           Layer{"Default", {0.45f, 0.48f, 0.66f, 1}}, Layer{"Creature", {0.78f, 0.8f, 0.92f, 1}},
+                           Layer{"Player", {0.88f, 0.88f, 0.96f, 1}}})
+        world->SetLayerTint(fg::SortingLayers::IndexOf(l.name), fg::Color::Lerp(l.night, fg::Color::White(), light));
 }
 
 void BackGroupManager::FollowStep(fg::Vec2 cameraPosition, float dt) {
@@ -158,6 +190,7 @@ void BackGroupManager::FollowStep(fg::Vec2 cameraPosition, float dt) {
 }
 
 void BackGroupManager::ResetBackdrop() {
+    LightTheWorld(false);
     KillTween(backGroupTweener);
     KillTween(fixBackGroupTweener);
     if (backGroupRoot) backGroupRoot->SetLocalPosition({0, 0});

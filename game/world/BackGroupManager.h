@@ -85,6 +85,8 @@ class BackGroupManager : public ManagerBase {
     fg::Tweens* TweensOf() const;
     void KillTween(fg::TweenPtr& t);
     void ShowSunAndMoon(bool active);
+    // Tints the world's blocks and creatures by the hour (white in levels and on the menu).
+    void LightTheWorld(bool byHour);
     fg::TweenPtr Endless(fg::GameObject* object, float to, float duration, fg::Ease ease);
 
     fg::Subscription stateSub_, frameSub_, stepSub_;

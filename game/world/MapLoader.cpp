@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
+#include "game/world/Block_Random.h"
 #include "game/world/Block_Tips.h"
 
 namespace ferngrit {
@@ -34,6 +35,7 @@ std::optional<MapLegend> MapLegend::Parse(const std::string& text) {
         if (v.contains("kind") && v["kind"].is_string()) cell.kind = v["kind"].get<std::string>();
         if (v.contains("item") && v["item"].is_number_integer()) cell.item = v["item"].get<int>();
         if (v.contains("pool") && v["pool"].is_string()) cell.pool = v["pool"].get<std::string>();
+        if (v.contains("content") && v["content"].is_string()) cell.content = v["content"].get<std::string>();
         legend.cells[it.key()[0]] = cell;
     }
     return legend;
@@ -164,8 +166,11 @@ std::unique_ptr<fg::GameObject> BuildLevelMap(const std::string& name, const std
             int y = startRow - static_cast<int>(r);
             fg::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
             if (cell.kind == "block") {
-                if (fg::GameObject* o = place(BlockPoolKind(cell.item), at))
+                if (fg::GameObject* o = place(BlockPoolKind(cell.item), at)) {
                     if (auto* b = o->GetComponent<BaseBlock>()) b->itemID = cell.item;
+                    if (auto* r = o->GetComponent<Block_Random>(); r && !cell.content.empty())
+                        r->randomBlockTemplate = cell.content;
+                }
             } else if (cell.kind == "sign") {
                 if (fg::GameObject* o = place("Block_Tips", at)) {
                     if (auto* tips = o->GetComponent<Block_Tips>()) {

@@ -1,5 +1,6 @@
 #include "game/world/MapManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -186,6 +187,12 @@ void MapManager::LoadSandBoxMap(bool isLoadMap) {
     mapRoot->SetActive(true);
     MapPosition saved = mapService ? mapService->GetSavePlayerPosition() : MapPosition{};
     PlaceHero({saved.x, saved.y});
+    // A new world puts a little food by the hero: a newcomer reads the recipes before finding any.
+    if (!isLoadMap && links_->getItem && links_->heroPosition) {
+        fg::Vec2 hero = links_->heroPosition();
+        for (int i = 0; i < kNewWorldApples; ++i)
+            links_->getItem(kAppleItemID, {hero.x + 1.5f + 0.4f * static_cast<float>(i), hero.y + 1.0f}, false);
+    }
     CommonSandBoxSteps();
 }
 
@@ -308,13 +315,21 @@ void MapManager::ChangeStoneToMine() {
     fg::Vec2 hero = links_->heroPosition ? links_->heroPosition() : fg::Vec2{};
     std::vector<BaseBlock*> stones;
     std::vector<fg::Vec2> beds;
+    size_t ores = 0;
     for (BaseBlock* block : mapRoot->GetComponentsInChildren<BaseBlock>()) {
         if (!block->active || block->gameObject()->IsDestroyPending()) continue;
         if (block->itemID == kStoneItemID)
             stones.push_back(block);
         else if (block->itemID == kBedItemID)
             beds.push_back(block->Position());
+        else if (std::find(mines.changeMines.begin(), mines.changeMines.end(), block->itemID) !=
+                 mines.changeMines.end())
+            ++ores;
     }
+    // Ore stays scarce: the change rests while ore holds its share of the rock.
+    const size_t rock = stones.size() + ores;
+    if (mines.maxMineShare > 0 && ores * 100 >= rock * static_cast<size_t>(mines.maxMineShare)) return;
+    size_t oreCap = mines.maxMineShare > 0 ? rock * static_cast<size_t>(mines.maxMineShare) / 100 : rock;
     const float bedR2 = mines.radiusFromBed * mines.radiusFromBed;
     const float heroR2 = mines.radiusFromPlayer * mines.radiusFromPlayer;
     for (BaseBlock* stone : stones) {
@@ -328,8 +343,11 @@ void MapManager::ChangeStoneToMine() {
             }
         if (nearBed || r > mines.changeChance || (hero - p).LengthSquared() < heroR2) continue;
         int ore = DrawMine(mines, random);
-        const ItemConfig* config = ore >= 0 ? links_->ItemConfigOf(ore) : nullptr;
-        if (config) stone->Init(*config);
+        const ItemConfig* config = ore >= 0 && MineFormsAt(mines, ore, p.y) ? links_->ItemConfigOf(ore) : nullptr;
+        if (config && ores < oreCap) {
+            stone->Init(*config);
+            ++ores;
+        }
     }
 }
 

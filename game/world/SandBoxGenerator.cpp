@@ -26,7 +26,7 @@ void FillColumn(const SandBoxShape& shape, const MapMineConfig& mines, int x, in
             id = kStoneItemID;
         } else {
             int ore = DrawMine(mines, random);
-            id = ore >= 0 ? ore : last;
+            id = ore < 0 ? last : MineFormsAt(mines, ore, float(y)) ? ore : kStoneItemID;
         }
         out.push_back({x, y, id});
         last = id;
@@ -66,6 +66,12 @@ int ChooseMine(const MapMineConfig& mines, int r) {
 
 int DrawMine(const MapMineConfig& mines, fg::Random& random) {
     return ChooseMine(mines, random.Range(0, mines.mineTotaleWeight));
+}
+
+bool MineFormsAt(const MapMineConfig& mines, int ore, float y) {
+    for (size_t i = 0; i < mines.changeMines.size(); ++i)
+        if (mines.changeMines[i] == ore) return i >= mines.mineMaxY.size() || y <= float(mines.mineMaxY[i]);
+    return true;
 }
 
 bool DrawOreChance(const MapMineConfig& mines, fg::Random& random) {

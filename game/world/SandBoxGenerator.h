@@ -19,6 +19,9 @@ inline constexpr int kEarthItemID = 1;
 inline constexpr int kStoneItemID = 4;
 inline constexpr int kBottomItemID = 11;
 inline constexpr int kBedItemID = 22;
+inline constexpr int kAppleItemID = 300;
+// Apples lying by the hero in a new world.
+inline constexpr int kNewWorldApples = 3;
 // Distance from the hero inside which no enemy point lies.
 inline constexpr float kEnemyPointClearance = 7.0f;
 
@@ -63,6 +66,8 @@ int ChooseMine(const MapMineConfig& mines, int r);
 // Draws r from 0 to mineTotaleWeight - 1 and chooses; -1 when no ore.
 int DrawMine(const MapMineConfig& mines, fg::Random& random);
 // The draw from 0 to 100 that decides ore (at or below changeChance) or stone.
+// Whether `ore` forms at world row y (the table's depth limits).
+bool MineFormsAt(const MapMineConfig& mines, int ore, float y);
 bool DrawOreChance(const MapMineConfig& mines, fg::Random& random);
 
 // A column at x is an enemy point unless it lies strictly within 7 units of the hero's x.

@@ -75,14 +75,48 @@ Image Stone(uint32_t seed) {
     return img;
 }
 
-Image Ore(Rgba gem, Rgba gemLight, uint32_t seed) {
+// Each ore has its own shape as well as its colour, outlined dark, so they tell apart at a glance and
+// in the night's tint: coal in round lumps, iron in bars, gold in big nuggets, diamond in cut stones.
+enum class OreShape { Lump, Bar, Nugget, Gem };
+
+Image Ore(Rgba gem, Rgba gemLight, OreShape shape, uint32_t seed) {
     Image img = Stone(4);
-    const int spots[5][2] = {{3, 3}, {10, 4}, {6, 9}, {12, 11}, {3, 12}};
-    for (int i = 0; i < 5; ++i) {
-        int x = spots[i][0] + int(Hash(i, 0, seed) % 2), y = spots[i][1] + int(Hash(i, 1, seed) % 2);
-        img.Fill(x, y, 2, 2, gem);
-        img.Put(x, y, gemLight);
-        img.Put(x + 2, y + 1, Shade(gem, 0.7f));
+    Rgba edge = Hex(0x1E1E24);
+    auto stamp = [&](int x, int y, const char* const* rows, int h) {
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; rows[r][c]; ++c) {
+                char k = rows[r][c];
+                if (k == 'o') img.Put(x + c, y + r, edge);
+                if (k == '#') img.Put(x + c, y + r, gem);
+                if (k == '+') img.Put(x + c, y + r, gemLight);
+                if (k == '-') img.Put(x + c, y + r, Shade(gem, 0.7f));
+            }
+    };
+    static const char* lump[] = {".oo.", "o+#o", "o#-o", ".oo."};
+    static const char* bar[] = {"oooooo", "o++##o", "o##--o", "oooooo"};
+    static const char* nugget[] = {".oooo.", "o++##o", "o+###o", "o##-#o", ".oooo."};
+    static const char* cut[] = {"..o..", ".o+o.", "o+##o", ".o#o.", "..o.."};
+    switch (shape) {
+        case OreShape::Lump: {
+            const int spots[5][2] = {{2, 2}, {9, 3}, {5, 8}, {11, 10}, {2, 11}};
+            for (int i = 0; i < 5; ++i)
+                stamp(spots[i][0] + int(Hash(i, 0, seed) % 2), spots[i][1] + int(Hash(i, 1, seed) % 2), lump, 4);
+            break;
+        }
+        case OreShape::Bar:
+            stamp(2, 3, bar, 4);
+            stamp(8, 8, bar, 4);
+            stamp(1, 11, bar, 4);
+            break;
+        case OreShape::Nugget:
+            stamp(2, 2, nugget, 5);
+            stamp(9, 8, nugget, 5);
+            break;
+        case OreShape::Gem:
+            stamp(2, 2, cut, 5);
+            stamp(9, 4, cut, 5);
+            stamp(5, 9, cut, 5);
+            break;
     }
     return img;
 }
@@ -152,19 +186,20 @@ Image Leaves() {
     return img;
 }
 
+// Harmful at a glance: dark steel spikes with blood-red points on a black and yellow warning plate.
 Image Spikes() {
     Image img(16, 16);
-    img.Fill(0, 12, 16, 4, Hex(0x4A4A55));
-    img.Fill(0, 12, 16, 1, Hex(0x6A6A78));
+    for (int x = 0; x < 16; ++x)
+        for (int y = 12; y < 16; ++y) img.Put(x, y, ((x + y) / 2) % 2 ? Hex(0x1A1A1A) : Hex(0xF2C018));
+    img.Fill(0, 12, 16, 1, Hex(0x101010));
     for (int s = 0; s < 4; ++s) {
         int cx = s * 4 + 2;
-        for (int y = 2; y < 12; ++y) {
-            int half = (y - 2) / 5;
+        for (int y = 1; y < 12; ++y) {
+            int half = (y - 1) / 5;
+            Rgba body = y < 5 ? (y < 3 ? Hex(0xFF3030) : Hex(0xC01818)) : (Hex(0x4A4A55));
             for (int x = cx - half - 1; x <= cx + half; ++x)
-                img.Put(x, y, x < cx ? Hex(0xD8D8E0) : Hex(0x9A9AA8));
+                img.Put(x, y, x < cx ? body : Shade(body, 0.7f));
         }
-        img.Put(cx, 1, Hex(0xF0F0F8));
-        img.Put(cx - 1, 1, Hex(0xF0F0F8));
     }
     return img;
 }
@@ -529,10 +564,10 @@ std::vector<ItemArt> ItemArts() {
         {9, Magma, true},
         {10, Planks, true},
         {11, Bedrock, true},
-        {12, [] { return Ore(Hex(0x2A2A30), Hex(0x5A5A66), 12); }, true},
-        {13, [] { return Ore(Hex(0xD8A27A), Hex(0xF4D0B0), 13); }, true},
-        {14, [] { return Ore(Hex(0xF5C542), Hex(0xFFF0A8), 14); }, true},
-        {15, [] { return Ore(Hex(0x4FE3E8), Hex(0xC8FAFC), 15); }, true},
+        {12, [] { return Ore(Hex(0x2A2A30), Hex(0x5A5A66), OreShape::Lump, 12); }, true},
+        {13, [] { return Ore(Hex(0xD87A3A), Hex(0xF4C0A0), OreShape::Bar, 13); }, true},
+        {14, [] { return Ore(Hex(0xFFCC22), Hex(0xFFF6B0), OreShape::Nugget, 14); }, true},
+        {15, [] { return Ore(Hex(0x3FE8F0), Hex(0xE8FEFF), OreShape::Gem, 15); }, true},
         {16, Glass, false},
         {17,
          [] {

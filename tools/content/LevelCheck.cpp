@@ -40,6 +40,14 @@ class Grid {
     bool OnClimb(int x, int y) const { return Climb(x, y) || Climb(x, y + 1); }
     bool Supported(int x, int y) const { return OnGround(x, y) || OnClimb(x, y); }
     bool LandsOnHarm(int x, int y) const { return Harm(x, y - 1); }
+    // Falling straight down from (x, y) ends the game: nothing below but the dead line, or a harm block.
+    bool DeadlyDrop(int x, int y) const {
+        for (int yy = y; yy >= kLowestRow; --yy) {
+            if (OnClimb(x, yy)) return false;
+            if (Solid(x, yy - 1)) return Harm(x, yy - 1);
+        }
+        return true;
+    }
 
   private:
     const LevelMap& map_;
@@ -73,6 +81,9 @@ HeroReach HeroReach::FromHeroMotion() {
     r.apexCells = int(std::floor(topTime * hero::kRunSpeed));
     // While falling the first rows the hero is slow enough to steer one cell per row.
     r.driftRows = 3;
+    // The head's top at the height of the jump, from the middle of the feet's cell; grazing a block by
+    // less than 0.15 costs the jump nothing that matters.
+    r.headRow = int(std::floor(hero::kBodyHeight + hero::kJumpHeight - 0.15f));
     return r;
 }
 
@@ -137,6 +148,34 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
             for (const auto& s : map.signs) has = has || (s.x == x && s.y == y);
             if (!has)
                 problem("sign at (" + std::to_string(x) + ", " + std::to_string(y) + ") has no text line");
+        }
+
+    for (const auto& s : map.signs) {
+        std::string at = "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
+        if (s.x <= 0) problem("the sign at " + at + " stands behind the hero: a player walking on never reads it");
+        bool id = s.text.size() > 1 && s.text[0] == '#' &&
+                  s.text.find_first_not_of("0123456789", 1) == std::string::npos;
+        if (!id) problem("the sign at " + at + " has plain text, not a '#id' of the language table");
+    }
+    // Enemies start out of striking distance of the start, where the player sees them coming.
+    for (int y = map.MinY(); y <= map.MaxY(); ++y)
+        for (int x = map.MinX(); x <= map.MaxX(); ++x) {
+            const LegendEntry* e = legend.Find(map.At(x, y));
+            if (!e || e->kind != CellKind::Creature || e->pool.rfind("Enemey_", 0) != 0) continue;
+            if (std::sqrt(float(x * x + y * y)) < kStartEnemyDistance)
+                problem("the enemy at (" + std::to_string(x) + ", " + std::to_string(y) + ") starts within " +
+                        std::to_string(int(kStartEnemyDistance)) + " cells of the hero");
+            if (e->pool != "Enemey_1") continue;
+            // A boomer's blast throws the hero: no deadly drop within its reach.
+            bool edge = false;
+            for (int dy = -2; dy <= 2 && !edge; ++dy)
+                for (int dx = -kBlastReachCells; dx <= kBlastReachCells && !edge; ++dx)
+                    edge = grid.Clear(x + dx, y + dy) && !grid.OnGround(x + dx, y + dy) &&
+                           (grid.OnGround(x + dx - 1, y + dy) || grid.OnGround(x + dx + 1, y + dy)) &&
+                           grid.DeadlyDrop(x + dx, y + dy);
+            if (edge)
+                problem("the boomer at (" + std::to_string(x) + ", " + std::to_string(y) +
+                        ") can blow the hero into a deadly drop");
         }
 
     // Breadth-first search over the hero's moves. Blocks are never broken or placed.
@@ -259,6 +298,28 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
                     ") and " + std::to_string(report.traps.size() - 1) +
                     " more cells there is no way on to the flag and no fall below the dead line");
         }
+    }
+    // A jump across a deadly gap needs head room over its whole arc: a block there stops the head and the
+    // hero falls.
+    for (const Key& k : seen) {
+        auto [x, y, motion, n] = k;
+        (void)n;
+        if (motion != int(Motion::Supported) || !grid.OnGround(x, y)) continue;
+        for (int d : {-1, 1}) {
+            if (!grid.Clear(x + d, y) || grid.OnGround(x + d, y) || !grid.DeadlyDrop(x + d, y)) continue;
+            int far = 1;
+            while (far < 6 && grid.Clear(x + d * far, y) && !grid.OnGround(x + d * far, y)) ++far;
+            if (far >= 6) continue;  // no landing on this row: not a jump the level asks for
+            for (int c = 0; c <= far; ++c)
+                for (int r = 2; r <= reach.headRow; ++r)
+                    if (grid.Solid(x + d * c, y + r)) report.lowCeilings.insert({x + d * c, y + r});
+        }
+    }
+    if (!report.lowCeilings.empty()) {
+        auto [cx, cy] = *report.lowCeilings.begin();
+        problem("a block at (" + std::to_string(cx) + ", " + std::to_string(cy) + ") and " +
+                std::to_string(report.lowCeilings.size() - 1) +
+                " more hang over the arc of a jump across a deadly gap");
     }
     // Creatures and items stand in free cells; every mystery block can be tapped from somewhere the hero
     // gets.

@@ -29,8 +29,14 @@ struct HeroReach {
     int riseCells = 1;  // rows a jump climbs
     int apexCells = 2;  // cells it can move sideways at the top of a jump
     int driftRows = 3;  // rows fallen during which it can still move one cell sideways per row
+    int headRow = 2;    // highest row above the feet that the head reaches at the top of a jump
     static HeroReach FromHeroMotion();
 };
+
+// A boomer's blast (its radius, and how far it throws the hero) and how close an enemy may start to the
+// hero, in cells.
+inline constexpr int kBlastReachCells = 4;
+inline constexpr float kStartEnemyDistance = 6.0f;
 
 struct LevelExpect {
     int mysteryBlocks = -1;  // the level's RandomBlockCount; -1: not checked
@@ -47,6 +53,7 @@ struct LevelReport {
     bool flagReachable = false;
     std::set<std::pair<int, int>> visited;  // every cell the hero's feet can be in
     std::set<std::pair<int, int>> traps;    // cells reached from which the flag cannot be reached
+    std::set<std::pair<int, int>> lowCeilings;  // blocks over the arc of a jump across a deadly gap
     std::vector<std::string> problems;
     bool Ok() const { return problems.empty(); }
 };

@@ -35,6 +35,9 @@ constexpr int kLevelLineText = 6;
 constexpr int kDayLineText = 7;
 constexpr int kDaySleepTipText = 9;
 constexpr int kBackpackFullText = 260;
+// Said once each time HP falls below half: hunger is the slow drain, and food is the cure.
+constexpr int kHungryText = 2620;
+constexpr float kHungryRatio = 0.5f;
 constexpr int kTreasureSeconds = 60;
 constexpr float kClockRefreshSeconds = 3;
 constexpr int kQuickSlots = 7;
@@ -172,6 +175,8 @@ void UI_GameProcessing::Init() {
                        if (!playerHPImage) return;
                        // Losing HP (the survival drain's every tick, or a blow) makes the bar pulse.
                        if (ratio < playerHPImage->fillAmount()) hpPulseTime = kHPPulseSeconds;
+                       if (ratio < kHungryRatio && playerHPImage->fillAmount() >= kHungryRatio && isOpening)
+                           ShowTips(Text(kHungryText, ""), 4);
                        playerHPImage->SetFillAmount(ratio);
                    })),
                    true);

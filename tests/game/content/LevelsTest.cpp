@@ -1,6 +1,8 @@
 // The level maps and the checker that keeps them beatable.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/config/HeroMotion.h"
 #include "tests/game/content/ContentFiles.h"
 #include "tools/content/LevelCheck.h"
@@ -18,6 +20,40 @@ TEST(LevelMaps, AllTwentyPassTheChecker) {
         EXPECT_FALSE(level.map.title.empty()) << level.map.name;
         EXPECT_FALSE(level.map.signs.empty()) << level.map.name << " tells the player nothing";
     }
+}
+
+TEST(LevelMaps, TheGoldRewardNeverDipsAndEverySignSpeaksBothLanguages) {
+    nlohmann::json rewards = AssetRows("tables/LevelRewardConfig.json", "configs");
+    ASSERT_EQ(rewards.size(), size_t(kMapCount));
+    for (size_t k = 1; k < rewards.size(); ++k)
+        EXPECT_GE(rewards[k]["RewardCount"].get<int>(), rewards[k - 1]["RewardCount"].get<int>())
+            << "level " << k + 1;
+    std::map<std::string, nlohmann::json> texts;
+    for (const auto& row : AssetRows("tables/language.json", "configs")) texts[row.value("ID", "")] = row;
+    for (const auto& level : CheckAllLevels(AssetDir()).levels)
+        for (const auto& sign : level.map.signs) {
+            auto it = texts.find(sign.text.substr(1));
+            ASSERT_TRUE(it != texts.end()) << level.map.name << ": " << sign.text;
+            EXPECT_FALSE(it->second.value("English", "").empty()) << sign.text;
+            EXPECT_FALSE(it->second.value("Chinese", "").empty()) << sign.text;
+        }
+}
+
+TEST(LevelMaps, EveryMysteryContentIsATemplateOfItems) {
+    nlohmann::json cells = AssetJson("maps/legend.json")["cells"];
+    int named = 0;
+    for (const auto& [key, cell] : cells.items()) {
+        if (!cell.contains("content")) continue;
+        ++named;
+        EXPECT_EQ(cell.value("item", -1), 5) << key << ": only a mystery block bursts";
+        nlohmann::json t = AssetJson("templates/items/" + cell["content"].get<std::string>() + ".json");
+        ASSERT_TRUE(t.is_object()) << key;
+        EXPECT_EQ(t.value("name", ""), cell["content"].get<std::string>());
+        ASSERT_TRUE(t.contains("children") && !t["children"].empty()) << key << " holds nothing";
+        for (const auto& child : t["children"])
+            EXPECT_EQ(child["components"][0].value("type", ""), "BaseItem") << key;
+    }
+    EXPECT_GE(named, 4);
 }
 
 TEST(LevelMaps, DifficultyRises) {
@@ -72,14 +108,15 @@ struct Fixture {
             ".": {"kind": "empty"}, "@": {"kind": "start"}, "F": {"kind": "flag"},
             "G": {"kind": "block", "item": 0}, "?": {"kind": "block", "item": 5}, "^": {"kind": "block", "item": 8},
             "H": {"kind": "block", "item": 23}, "e": {"kind": "creature", "pool": "Enemey_0"},
+            "x": {"kind": "creature", "pool": "Enemey_1"}, "i": {"kind": "sign", "item": 26},
             "h": {"kind": "creature", "pool": "Neutral_Sheep"}}})",
                               errors);
-        rules.known = {0, 5, 8, 23};
+        rules.known = {0, 5, 8, 23, 26};
         rules.solid = {0, 5, 8};
     }
-    LevelReport Check(const std::string& grid, LevelExpect expect = {}) {
+    LevelReport Check(const std::string& grid, LevelExpect expect = {}, const std::string& header = "") {
         std::vector<std::string> errors;
-        auto map = LevelMap::Parse("Test", "title: test\nmap:\n" + grid, legend, errors);
+        auto map = LevelMap::Parse("Test", "title: test\n" + header + "map:\n" + grid, legend, errors);
         EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
         return map ? CheckLevel(*map, legend, rules, expect) : LevelReport{};
     }
@@ -127,12 +164,12 @@ TEST(LevelChecker, ReportsEveryRuleABrokenMapBreaks) {
     EXPECT_LT(low.lowestY, kLowestRow);
     EXPECT_FALSE(low.Ok());
 
-    LevelReport counted = f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{2, 2});
+    LevelReport counted = f.Check("..?.?.......\n............\n@.....e.e..F\nGGGGGGGGGGGG\n", LevelExpect{2, 2});
     EXPECT_TRUE(counted.Ok());
     EXPECT_EQ(counted.mysteryBlocks, 2);
     EXPECT_EQ(counted.enemies, 2);
-    EXPECT_FALSE(f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{3, 2}).Ok());
-    EXPECT_FALSE(f.Check("..?.?....\n.........\n@..e..e.F\nGGGGGGGGG\n", LevelExpect{2, 1}).Ok());
+    EXPECT_FALSE(f.Check("..?.?.......\n............\n@.....e.e..F\nGGGGGGGGGGGG\n", LevelExpect{3, 2}).Ok());
+    EXPECT_FALSE(f.Check("..?.?.......\n............\n@.....e.e..F\nGGGGGGGGGGGG\n", LevelExpect{2, 1}).Ok());
     auto mentions = [](const LevelReport& r, const std::string& what) {
         for (const auto& p : r.problems)
             if (p.find(what) != std::string::npos) return true;
@@ -170,6 +207,48 @@ TEST(LevelChecker, EveryPitEndsTheGameOrCanBeClimbedOutOf) {
     EXPECT_TRUE(pit.flagReachable);
     EXPECT_FALSE(pit.Ok());
     EXPECT_TRUE(pit.traps.count({-3, -3}) || pit.traps.count({-2, -3})) << "the pit's floor";
+}
+
+// What hurts a player on a map the reachability search passes: a block over a jump's arc, an enemy at the
+// start, a boomer by a deadly drop, a sign behind the hero or in one language only.
+TEST(LevelChecker, FlagsTrapsTheSearchCannotSee) {
+    struct Case {
+        const char* what;
+        const char* grid;
+        const char* header;
+        const char* problem;  // a word of the expected problem, or nullptr for none
+    };
+    const Case cases[] = {
+        {"a block over the landing of a deadly gap", ".....G..\n........\n@......F\nGGG..GGG\n", "",
+         "arc of a jump"},
+        {"a block over the takeoff", "..G.....\n........\n@......F\nGGG..GGG\n", "", "arc of a jump"},
+        {"the same block one row higher clears the head", "....G...\n........\n........\n@......F\nGGG..GGG\n",
+         "", nullptr},
+        {"a block beyond the landing", "......G.\n........\n@......F\nGGG..GGG\n", "", nullptr},
+        {"a block over a gap with a floor is only a bump", "....G...\n........\n@......F\nGGG..GGG\nGGGGGGGG\n",
+         "", nullptr},
+        {"a zombie beside the start", "@...e.....F\nGGGGGGGGGGG\n", "", "within 6 cells"},
+        {"a zombie six cells on", "@.....e...F\nGGGGGGGGGGG\n", "", nullptr},
+        {"a boomer by a bottomless gap", "@.........x.F\nGGGGGGGGGG..GGG\n", "", "boomer"},
+        {"a boomer by spikes", "@.......x..F\nGGGGGGGGGG^GG\n", "", "boomer"},
+        {"a boomer on safe ground", "@.......x......F\nGGGGGGGGGGGGGGGG\n", "", nullptr},
+        {"a sign behind the hero", ".i@..F\nGGGGGG\n", "sign -1 0 #625\n", "behind the hero"},
+        {"a sign in plain English", "@i..F\nGGGGG\n", "sign 1 0 Hello\n", "plain text"},
+        {"a sign ahead with a text id", "@i..F\nGGGGG\n", "sign 1 0 #625\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        LevelReport r = f.Check(c.grid, {}, c.header);
+        if (!c.problem) {
+            EXPECT_TRUE(r.flagReachable) << c.what;
+        }
+        std::string all;
+        for (const auto& p : r.problems) all += p + "; ";
+        if (c.problem)
+            EXPECT_NE(all.find(c.problem), std::string::npos) << c.what << ": " << all;
+        else
+            EXPECT_TRUE(r.Ok()) << c.what << ": " << all;
+    }
 }
 
 TEST(LevelChecker, JumpReachFollowsTheHerosJumpHeight) {

@@ -37,7 +37,7 @@ struct HeroWorld : CreatureWorld {
         hero->pickItemLayer = Mask({"Item"});
         hero->bedLayer = Mask({"Bed"});
         hero->TNTlayer = Mask({"TNT"});
-        hero->workbenchLayer = Mask({"Workbench"});
+        hero->workbenchLayer = Mask({"Workbench", "WorkbenchReach"});
         hero->climbLayer = Mask({"Climb"});
         hero->flageLayer = Mask({"Flag"});
         hero->tipsLayer = Mask({"Tips"});

@@ -386,6 +386,20 @@ TEST_F(PlayerTest, TouchingTheFlagWinsTheLevelAndWorkbenchesAreTracked) {
     w.Teleport({4, -0.5f});
     w.Run(0.1f);
     EXPECT_FALSE(w.manager->PlayerInWorkbench());
+    // A bench with its reach round it: still at the bench after stepping off it, within reach.
+    fg::GameObject* reach = w.scene.CreateObject("Reach", bench);
+    reach->SetLayer(Layer("WorkbenchReach"));
+    reach->AddComponent<fg::BoxCollider>()->SetSize({4.6f, 3});
+    reach->GetComponent<fg::BoxCollider>()->SetTrigger(true);
+    w.Teleport({-1, -0.5f});
+    w.Run(0.1f);
+    EXPECT_TRUE(w.manager->PlayerInWorkbench());
+    w.Teleport({0.8f, -0.5f});
+    w.Run(0.1f);
+    EXPECT_TRUE(w.manager->PlayerInWorkbench()) << "off the bench, within reach of it";
+    w.Teleport({4, -0.5f});
+    w.Run(0.1f);
+    EXPECT_FALSE(w.manager->PlayerInWorkbench());
 
     fg::GameObject* flag = w.scene.CreateObject("Flag", w.mapManager->mapRoot);
     flag->SetLayer(Layer("Flag"));

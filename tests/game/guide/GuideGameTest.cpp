@@ -36,6 +36,12 @@ class GuideGame : public testing::HudGame {
 
     const char* guideSetting = "true";
 
+    // Seconds between two hunger bites in this mode.
+    static float HungerInterval(const PlayerManager& players, bool sandBox) {
+        return sandBox && players.sandBoxSurviveDamageInterval > 0 ? players.sandBoxSurviveDamageInterval
+                                                                   : players.surviveDamageInterval;
+    }
+
     GuideService* Guide() const { return GameLanuncher::Ins()->GetService<GuideService>(); }
     UI_GuideMenu* Menu() const { return Ui()->GetWindows<UI_GuideMenu>(); }
     bool MenuOpen() const { return Menu() && Menu()->isOpening; }
@@ -298,7 +304,7 @@ TEST_F(GuideGame, AGuideLeftMidWaySteersNoLaterGame) {
                                         true);
             fg::Vec2 base = Centre(hud->myJoystickBG->gameObject());
             Play({{{"touch", "down"}, {"finger", 0}, {"at", At(base + fg::Vec2{-100, 0})}},
-                  {{"wait", int(players->surviveDamageInterval * 60) + 60}},
+                  {{"wait", int(HungerInterval(*players, sandBox) * 60) + 60}},
                   {{"touch", "up"}, {"finger", 0}}});
             float steer = 0;
             for (const testing::BusRecord& e : events)

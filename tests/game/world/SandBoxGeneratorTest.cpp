@@ -150,6 +150,27 @@ TEST(SandBoxGenerator, OreChoiceByRunningWeights) {
     EXPECT_NEAR(hits, 200, 60);
 }
 
+TEST(SandBoxGenerator, RichOreFormsOnlyBelowItsDepth) {
+    MapMineConfig m = Mines(100);  // every deep block is ore, if its kind may form there
+    m.mineMaxY = {100, -10, -20};
+    EXPECT_TRUE(MineFormsAt(m, 12, 5));
+    EXPECT_FALSE(MineFormsAt(m, 13, -9.5f));
+    EXPECT_TRUE(MineFormsAt(m, 13, -10));
+    EXPECT_FALSE(MineFormsAt(m, 14, -19));
+    EXPECT_TRUE(MineFormsAt(m, 99, 0)) << "an id outside the table has no limit";
+    SandBoxShape shape;
+    fg::Random random(4);
+    std::vector<BlockCell> cells;
+    FillColumn(shape, m, 0, 0, random, cells);
+    std::map<int, int> shallowest;
+    for (const auto& c : cells)
+        if (!shallowest.count(c.itemID) || c.y > shallowest[c.itemID]) shallowest[c.itemID] = c.y;
+    ASSERT_TRUE(shallowest.count(14));
+    EXPECT_LE(shallowest[13], -10);
+    EXPECT_LE(shallowest[14], -20);
+    EXPECT_TRUE(shallowest.count(4)) << "too shallow for the drawn ore: stone";
+}
+
 TEST(SandBoxGenerator, OreWithoutChoiceKeepsThePreviousKind) {
     SandBoxShape shape;
     MapMineConfig noWeights;
