@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 namespace fg {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kChannels = 32;
 constexpr int kLoopChannels = 2;
 
 int MixVolume(float volume) {
-    return std::clamp(int(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+    return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::optional<std::string> Aes256Ecb(bool encrypt, std::string_view input, std::
         return fail("the cipher failed");
     if (EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1)
         return fail(encrypt ? "the cipher failed" : "bad padding (wrong key or damaged ciphertext)");
-    out.resize(static_cast<size_t>(written + last));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
     return out;
 }
 

@@ -24,7 +24,8 @@ const std::vector<std::string>& SortingLayers::DefaultTable() {
 }
 
 void SortingLayers::SetTable(std::vector<std::string> names) {
-    Get().names = names.empty() ? DefaultTable() : std::move(names);
+    if (names.empty()) names = DefaultTable();
+    Get().names = std::move(names);
     ++Get().version;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Graphics.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace fg {
 

@@ -124,6 +124,7 @@ std::vector<GameObject*> FocusNavigator::Candidates() {
     // Reading order: rows from the top (a widget joins a row when its centre lies within the row's first
     // widget's height), each row from the left.
     std::vector<std::pair<UiRect, GameObject*>> rects;
+    rects.reserve(out.size());
     for (GameObject* o : out) rects.emplace_back(RectOf(o), o);
     std::stable_sort(rects.begin(), rects.end(),
                      [](const auto& a, const auto& b) { return a.first.Center().y > b.first.Center().y; });

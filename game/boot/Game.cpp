@@ -53,7 +53,8 @@ class GameLinks : public fg::Component {
     FG_COMPONENT(GameLinks)
   public:
     GameLinks() = default;
-    GameLinks(const GameLinks&) : fg::Component() {}
+    // A copy gets links of its own.
+    GameLinks(const GameLinks& other) : fg::Component(other) {}
     void OnDestroy() override {
         if (scene() && scene()->Service<HudLinks>() == &hud) scene()->SetService<HudLinks>(nullptr);
     }

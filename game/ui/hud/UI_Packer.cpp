@@ -219,7 +219,7 @@ void UI_Packer::UpdateItems() {
     if (!userDataService) return;
     std::vector<ItemData>& list = userDataService->CurrentModeItemData();
     for (UI_PackerItem* slot : packerItems) {
-        size_t index = static_cast<size_t>(slot->id + rowCount);
+        size_t index = static_cast<size_t>(slot->id) + static_cast<size_t>(rowCount);
         if (index < list.size()) slot->OnUpdate(list[index]);
     }
     for (UI_ItemListItem* slot : itemList) {
