@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/platform/FromChars.h"
 #include "game/shell/Game.h"
 
 #ifndef FERNGRIT_VERSION
@@ -22,14 +23,14 @@ constexpr int kUsageError = 2;
 template <typename Number>
 std::optional<Number> Whole(const std::string& text) {
     Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
 std::optional<float> Real(const std::string& text) {
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -1,15 +1,14 @@
 // Ferngrit: settings, command line, then a window or headless frame loop.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/PlatformDemo.h"
+#include "app/WindowLoop.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -83,6 +82,7 @@ int main(int argc, char** argv) {
         cmd.headless = true;
     }
 
+#if !defined(__EMSCRIPTEN__)  // a browser's page is the display
     // Without a display the game still runs: headless for a while, leaving a screenshot to look at.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
                       cmd.screenshot);
         cmd.headless = true;
     }
+#endif
 
     fg::EngineOptions options;
     options.headless = cmd.headless;
@@ -155,17 +156,7 @@ int main(int argc, char** argv) {
             if (frameLimit == 0 && engine.script() == nullptr && frame >= 600) break;
         }
     } else {
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        while ((frameLimit == 0 || frame < frameLimit) && !engine.QuitRequested()) {
-            auto now = clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            engine.Frame(std::min(dt, 0.1f));
-            ++frame;
-            int fps = engine.loop().TargetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
-        }
+        app::RunWindowLoop(engine, frameLimit, [&engine, game] { return DumpState(engine, game).dump(); });
     }
 
     int exitCode = 0;

@@ -64,8 +64,12 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
     return sink;
 }
 
-// The CJK font the build copies into the assets.
+// The CJK font the build copies into the assets (the browser build stages a subset under its own name).
+#if defined(FERNGRIT_BUNDLED_FONT)
+constexpr const char* kBundledFont = FERNGRIT_BUNDLED_FONT;
+#else
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
+#endif
 
 // The window to open: as it was left, but what the command line or the environment says wins.
 WindowState StartWindow(const EngineOptions& options, const Settings& settings) {

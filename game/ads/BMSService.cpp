@@ -55,20 +55,24 @@ void BMSService::Init() {
         asyncLoadDone = true;
         return;
     }
-    if (auto url = BMSRequestUrl(baseUrl_)) BMS_URL = *url;
-    // The worker gets its own copies; it touches nothing of the service.
-    fetch_ = std::async(std::launch::async, [base = baseUrl_, limits = limits_] {
-        return FetchBMSConfig(base, limits);
-    });
+    std::string error;
+    auto url = BMSRequestUrl(baseUrl_, &error);
+    if (!url) {
+        TakeResult(BMSFetchResult{false, BMSConfig{}, {}, error});
+        return;
+    }
+    BMS_URL = *url;
+    fetch_ = fg::HttpRequest::Start(BMS_URL, BMSHttpLimits(limits_));
     if (context && context->scheduler)
         poll_ = context->scheduler->EveryUpdate().Subscribe([this] { PollFetch(); });
 }
 
 bool BMSService::PollFetch(double waitSeconds) {
-    if (!fetch_.valid()) return asyncLoadDone;
-    if (fetch_.wait_for(std::chrono::duration<double>(waitSeconds)) != std::future_status::ready) return false;
+    if (!fetch_.Pending()) return asyncLoadDone;
+    auto reply = fetch_.Poll(waitSeconds);
+    if (!reply) return false;
     poll_.Dispose();
-    TakeResult(fetch_.get());
+    TakeResult(ReadBMSReply(*reply));
     return true;
 }
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Tests the web build: (a) the unit test programs that make sense in a browser's engine, under node on the
+# real file system, and (b) the browser test (web/test/browser-test.mjs): headless chromium at a phone's
+# size with touch, from the menu into a level and a sandbox, a reload and a visit with the network off.
+#
+#   scripts/web-test.sh [unit|browser|figures|all]   (all by default; figures: the browser test with the
+#                                                     frame meter and start-up figures)
+#
+# Run scripts/web-build.sh first (same FERNGRIT_WEB_DEPS). Screenshots and logs go to build/web/test-out.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/web"
+out="$build/test-out"
+jobs="${JOBS:-4}"
+stage="${1:-all}"
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+mkdir -p "$out"
+
+[ -f "$build/CMakeCache.txt" ] || { echo "web-test: no web build in $build (run scripts/web-build.sh)" >&2; exit 1; }
+
+# Tests that cannot pass in a browser's engine: they start programs (fork), set the time zone through TZ,
+# or need what only a page has.
+skipped=(
+  "*Fork*" "*Kill*" "*Signal*" "*TimeZone*" "*TZ*"
+)
+
+unit_tests() {
+  echo "== web-test: building the unit test programs"
+  cmake --build "$build" -j "$jobs" --target web_tests
+  local failed=() total=0
+  local filter="-$(IFS=:; echo "${skipped[*]}")"
+  while read -r program; do
+    [ -n "$program" ] || continue
+    local js
+    js="$(find "$build/tests" -name "$program.js" | head -n1)"
+    total=$((total + 1))
+    # Node's own fetch makes emscripten 3.1.6 fetch the .wasm by path; the file system loader works.
+    if (cd "$root" && node --no-experimental-fetch "$js" --gtest_filter="$filter" --gtest_brief=1) \
+        >"$out/$program.log" 2>&1; then
+      echo "   ok   $program ($(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$out/$program.log" | tail -1))"
+    else
+      echo "   FAIL $program (log: $out/$program.log)"
+      grep -E "^\[  FAILED  \]" "$out/$program.log" | sort -u | head -n 20 | sed 's/^/        /'
+      failed+=("$program")
+    fi
+  done <"$build/web-test-programs.txt"
+  echo "== web-test: $((total - ${#failed[@]})) of $total unit test programs passed under node"
+  [ ${#failed[@]} -eq 0 ]
+}
+
+browser_test() {
+  echo "== web-test: the browser test (headless chromium, touch, 844x390 at DPR 3)"
+  [ -f "$build/site/index.html" ] || { echo "web-test: no site in $build/site" >&2; exit 1; }
+  node --experimental-websocket "$root/web/test/browser-test.mjs" "$build/site" "$out" "$@"
+}
+
+case "$stage" in
+  unit) unit_tests ;;
+  browser) browser_test ;;
+  figures) browser_test --figures ;;
+  all)
+    rc=0
+    unit_tests || rc=1
+    browser_test || rc=1
+    exit $rc
+    ;;
+  *) echo "usage: $0 [unit|browser|figures|all]" >&2; exit 2 ;;
+esac
