@@ -250,7 +250,8 @@ build_site() {
   cmake --build "$root/build/web" -j "$jobs" --target ferngrit_site
   step "site in $root/build/web/site:"
   (cd "$root/build/web/site" && for f in $(find . -type f | sort); do
-     printf '   %-32s %9d bytes  %9d gzip\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
+     printf '   %-30s %9d bytes %9d gzip -9 %9d brotli\n' "$f" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)" \
+       "$(brotli -c -q 11 "$f" | wc -c)"
    done)
 }
 

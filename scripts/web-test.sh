@@ -3,8 +3,8 @@
 # real file system, and (b) the browser test (web/test/browser-test.mjs): headless chromium at a phone's
 # size with touch, from the menu into a level and a sandbox, a reload and a visit with the network off.
 #
-#   scripts/web-test.sh [unit|browser|figures|all]   (all by default; figures: the browser test with the
-#                                                     frame meter and start-up figures)
+#   scripts/web-test.sh [unit|browser|figures|cpu|all]   (all by default; figures: the browser test with
+#                     the frame meter and start-up figures, then cpu: wasm under node against native)
 #
 # Run scripts/web-build.sh first (same FERNGRIT_WEB_DEPS). Screenshots and logs go to build/web/test-out.
 set -euo pipefail
@@ -54,10 +54,47 @@ browser_test() {
   node --experimental-websocket "$root/web/test/browser-test.mjs" "$build/site" "$out" "$@"
 }
 
+# CPU per frame of the same headless game, wasm under node against the native release build: the time of a
+# long run less that of a short one, over the frames between (start-up is left out).
+cpu_figures() {
+  cmake --build "$build" -j "$jobs" --target ferngrit_node
+  local node_js="$build/app/ferngrit_node.js" native="${FERNGRIT_NATIVE:-$root/build/web-host/app/ferngrit}"
+  if [ ! -x "$native" ]; then
+    cmake --build "$root/build/web-host" -j "$jobs" --target ferngrit
+  fi
+  local assets="$build/app/assets" data
+  data="$(mktemp -d)"
+  run() {  # WHAT START FRAMES
+    local start=$SECONDS t0 t1
+    rm -rf "$data"/*
+    t0=$(date +%s.%N)
+    if [ "$1" = wasm ]; then
+      node --no-experimental-fetch "$node_js" --headless --seed 7 --start "$2" --frames "$3" --data-dir "$data" \
+        --set "asset_dir=$assets" >/dev/null 2>&1
+    else
+      "$native" --headless --seed 7 --start "$2" --frames "$3" --data-dir "$data" >/dev/null 2>&1
+    fi
+    t1=$(date +%s.%N)
+    echo "$t0 $t1" | awk '{printf "%.4f", $2 - $1}'
+  }
+  for start in level:1 sandbox; do
+    local line=""
+    for what in native wasm; do
+      local short long
+      short=$(run "$what" "$start" 60)
+      long=$(run "$what" "$start" 660)
+      line+="$what $(echo "$short $long" | awk '{printf "%.2f", ($2 - $1) * 1000 / 600}') ms/frame  "
+    done
+    echo "figure: headless CPU per frame, $start at 1280x720: $line"
+  done
+  rm -rf "$data"
+}
+
 case "$stage" in
   unit) unit_tests ;;
+  cpu) cpu_figures ;;
   browser) browser_test ;;
-  figures) browser_test --figures ;;
+  figures) browser_test --figures; cpu_figures ;;
   all)
     rc=0
     unit_tests || rc=1

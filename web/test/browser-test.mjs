@@ -258,6 +258,19 @@ try {
   await pauseThrough(true);
   await shot('sandbox.png');
   const sandbox = await state();
+
+  // The page hidden (another app in front): the background notice pauses and saves; shown again, resumes.
+  const setHidden = (hidden) => page.eval(`Object.defineProperty(document, 'hidden', {value: ${hidden}, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'))`);
+  const flushes = await page.eval('ferngrit.saves.flushes');
+  await setHidden(true);
+  await sleep(300);
+  const away = await state();
+  check(away.audio.paused && (await page.eval('ferngrit.saves.flushes')) > flushes,
+        'hiding the page paused the game and saved', `sound paused ${away.audio.paused}`);
+  await setHidden(false);
+  await frames(10);
+  check(!(await state()).audio.paused, 'showing the page again resumed the game');
   await pauseThrough(false);
   await tap('UI_GamePause/quitButton');
   const before = await waitFor('the sandbox is left for the menu', (x) => x.game.state === 'NotStarted', 10);
