@@ -14,9 +14,10 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-const [siteDir, outDir] = process.argv.slice(2);
+const [siteArg, outDir] = process.argv.slice(2);
+const siteDir = siteArg && path.resolve(siteArg);
 const figures = process.argv.includes('--figures');
-if (!siteDir || !outDir) {
+if (!siteArg || !outDir) {
   console.error('usage: browser-test.mjs SITE_DIR OUT_DIR [--figures]');
   process.exit(2);
 }
@@ -36,7 +37,7 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://x');
   let file = path.join(siteDir, decodeURIComponent(url.pathname));
-  if (!file.startsWith(path.resolve(siteDir))) { res.writeHead(403); res.end(); return; }
+  if (file !== siteDir && !file.startsWith(siteDir + path.sep)) { res.writeHead(403); res.end(); return; }
   if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
   fs.readFile(file, (error, body) => {
     if (error) { res.writeHead(404); res.end(); return; }
