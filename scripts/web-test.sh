@@ -18,10 +18,11 @@ mkdir -p "$out"
 
 [ -f "$build/CMakeCache.txt" ] || { echo "web-test: no web build in $build (run scripts/web-build.sh)" >&2; exit 1; }
 
-# Tests that cannot pass in a browser's engine: they start programs (fork), set the time zone through TZ,
-# or need what only a page has.
+# Tests that cannot pass in a browser's engine: they start programs or catch their exit (fork), or set
+# the time zone through TZ.
 skipped=(
-  "*Fork*" "*Kill*" "*Signal*" "*TimeZone*" "*TZ*"
+  "*Fork*" "*Kill*" "*Signal*" "*TimeZone*" "*TZ*" "DateTimeTest.TextRoundTrips"
+  "CommandLine.UsageErrorsExitTwoWithOneClearLine" "CommandLine.VersionPrintsOneLineWithTheBuildVersion"
 )
 
 unit_tests() {
