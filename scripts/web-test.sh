@@ -18,9 +18,11 @@ mkdir -p "$out"
 
 [ -f "$build/CMakeCache.txt" ] || { echo "web-test: no web build in $build (run scripts/web-build.sh)" >&2; exit 1; }
 
-# Tests that cannot pass in a browser's engine: they start programs or catch their exit (fork), or set
-# the time zone through TZ.
+# Tests that cannot pass under node: they start programs or catch their exit (fork), set the time zone
+# through TZ, or use gamepads (SDL asks the page's navigator); and the staged file list, which names the
+# whole font where the web build stages its subset.
 skipped=(
+  "Gamepad.*" "AssetIndex.ListsEveryStagedFileAndNothingElse"
   "*Fork*" "*Kill*" "*Signal*" "*TimeZone*" "*TZ*" "DateTimeTest.TextRoundTrips"
   "CommandLine.UsageErrorsExitTwoWithOneClearLine" "CommandLine.VersionPrintsOneLineWithTheBuildVersion"
 )
@@ -41,7 +43,7 @@ unit_tests() {
       echo "   ok   $program ($(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$out/$program.log" | tail -1))"
     else
       echo "   FAIL $program (log: $out/$program.log)"
-      grep -E "^\[  FAILED  \]" "$out/$program.log" | sort -u | head -n 20 | sed 's/^/        /'
+      { grep -E "^\[  FAILED  \]|exiting due to" "$out/$program.log" || true; } | sort -u | head -n 20 | sed 's/^/        /'
       failed+=("$program")
     fi
   done <"$build/web-test-programs.txt"
