@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/FromChars.h"
 #include "game/boot/Game.h"
 
 #ifndef FERNGRIT_VERSION
@@ -22,7 +23,7 @@ CLI::Validator Decimal() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             uint64_t value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
             if (text.empty() || ec != std::errc() || end != text.data() + text.size())
                 return "expects a whole number from 0, got '" + text + "'";
             text = std::to_string(value);  // no leading zeros left for CLI11 to read as octal
@@ -36,7 +37,7 @@ CLI::Validator Seconds(float min, float max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
             float value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
             if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
                 value < min || value > max)
                 return "expects a frame length in seconds from " + CLI::detail::to_string(min) + " to " +

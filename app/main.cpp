@@ -1,10 +1,8 @@
 // Ferngrit: settings, command line, then a window or headless frame loop.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include <SDL2/SDL_main.h>  // on Android, main becomes the SDL_main that SDL's activity calls
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopDisplay.h"
 #include "app/PlatformDemo.h"
+#include "app/WindowLoop.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -160,17 +159,7 @@ int main(int argc, char** argv) {
             if (frameLimit == 0 && engine.script() == nullptr && frame >= 600) break;
         }
     } else {
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        while ((frameLimit == 0 || frame < frameLimit) && !engine.QuitRequested()) {
-            auto now = clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            engine.Frame(std::min(dt, 0.1f));
-            ++frame;
-            int fps = engine.loop().TargetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
-        }
+        app::RunWindowLoop(engine, frameLimit, [&engine, game] { return DumpState(engine, game).dump(); });
     }
 
     int exitCode = 0;

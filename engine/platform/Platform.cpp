@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 #if defined(__ANDROID__)
 #include <spdlog/sinks/android_sink.h>
 #else
@@ -13,6 +16,19 @@
 
 namespace fg::platform {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// Under node (tests, measuring runs on the real file system) the program is the script node runs: its
+// folder, as a desktop program's own. In a page there is none (the data package sits at /).
+EM_JS(int, fg_node_program_dir, (char* buffer, int size), {
+    if (typeof process === 'undefined' || !process.argv || process.argv.length < 2) return 0;
+    var path = require('path');
+    var dir = path.dirname(path.resolve(process.argv[1])) + '/';
+    if (lengthBytesUTF8(dir) + 1 > size) return 0;
+    stringToUTF8(dir, buffer, size);
+    return 1;
+});
+#endif
 
 #if defined(__ANDROID__)
 
@@ -72,6 +88,10 @@ std::string StateDir() {
     return XdgDir("XDG_STATE_HOME", ".local/state");
 }
 std::string ProgramDir() {
+#if defined(__EMSCRIPTEN__)
+    char nodeDir[4096];
+    if (fg_node_program_dir(nodeDir, sizeof nodeDir)) return nodeDir;
+#endif
     char* path = SDL_GetBasePath();
     if (path == nullptr) return {};
     std::string dir(path);

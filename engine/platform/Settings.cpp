@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/platform/FromChars.h"
 #include "engine/platform/Log.h"
 
 namespace fg {
@@ -140,7 +141,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<Number>) {
         if (!std::isfinite(value)) return std::nullopt;

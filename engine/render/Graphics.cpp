@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stb/stb_image_write.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +147,7 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // The position, when a good part of a window placed there would be on some display.
 bool OnSomeDisplay(int x, int y, int w) {
     const int keep = 64;  // pixels of the window that must be on the display, so it can be grabbed
@@ -155,6 +159,7 @@ bool OnSomeDisplay(int x, int y, int w) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 
@@ -164,13 +169,26 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, con
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = state.width, height = state.height;
+#if defined(__EMSCRIPTEN__)
+    // A page: the canvas as the page lays it out, in the device's own pixels (sharp at any pixel ratio);
+    // it follows the page's size from then on. Full screen is the page's to ask for.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#else
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (state.hasPosition && OnSomeDisplay(state.x, state.y, state.width)) {
         x = state.x;
         y = state.y;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, state.width, state.height, flags);
+#endif
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
         log::Error("window: cannot create: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

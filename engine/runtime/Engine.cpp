@@ -78,8 +78,12 @@ std::unique_ptr<AudioSink> OpenAudioSink(const EngineOptions& options, const Set
     return sink;
 }
 
-// The CJK font the build copies into the assets.
+// The CJK font the build copies into the assets (the browser build stages a subset under its own name).
+#if defined(FERNGRIT_BUNDLED_FONT)
+constexpr const char* kBundledFont = FERNGRIT_BUNDLED_FONT;
+#else
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
+#endif
 // The application icon the build draws and stages with the assets.
 constexpr const char* kWindowIcon = "icon.png";
 constexpr const char* kShippedSettings = "settings-defaults.ini";

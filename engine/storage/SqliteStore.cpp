@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <climits>
 
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
+#include "engine/storage/Durability.h"
 
 namespace fg {
 namespace {
@@ -66,7 +68,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     // The pragma answers with the journal mode it ended up in; reading it is also the first real read of
     // the file, which is where a file that is no database shows itself.
     sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+    const std::string wanted = StoreJournalMode();
+    if (sqlite3_prepare_v2(db, ("PRAGMA journal_mode=" + wanted).c_str(), -1, &mode, nullptr) != SQLITE_OK)
         return fail(ErrorText(db));
     rc = sqlite3_step(mode);
     std::string journal;
@@ -82,9 +85,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         if (notOurs) *notOurs = notADatabase;
         return nullptr;
     }
-    if (journal != "wal") {
+    std::string wantedLower = wanted;
+    for (char& c : wantedLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (journal != wantedLower) {
         // Some file systems cannot share memory for WAL. Writes stay atomic with the rollback journal.
-        log::Warn("storage: {} cannot use a WAL journal, using '{}'", path, journal);
+        log::Warn("storage: {} cannot use a {} journal, using '{}'", path, wanted, journal);
     }
 
     const char* setup =
@@ -265,6 +270,7 @@ bool SqliteStore::DoWrite(const StoreBatch& batch) {
     if (done) {
         StatementUse use(commit_);
         done = sqlite3_step(commit_) == SQLITE_DONE;
+        if (done) FlushSavesToDevice();
     }
     if (!done) {
         LogFailure(what, failedKey);

@@ -186,10 +186,7 @@ BMSFetchResult ReadBMSReply(const std::string& body) {
     return r;
 }
 
-BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& limits) {
-    BMSFetchResult r;
-    auto url = BMSRequestUrl(baseUrl, &r.error);
-    if (!url) return r;
+fg::HttpLimits BMSHttpLimits(const BMSFetchLimits& limits) {
     fg::HttpLimits httpLimits;
     httpLimits.connectSeconds = limits.connectSeconds;
     httpLimits.totalSeconds = limits.totalSeconds;
@@ -197,12 +194,21 @@ BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& 
     httpLimits.caBundle = limits.caBundle;
     httpLimits.caFile = limits.caFile;
     httpLimits.maxRedirects = 0;  // the policy host answers itself; a redirect could lead anywhere
-    fg::HttpResult reply = fg::HttpGet(*url, httpLimits);
-    if (!reply.ok) {
-        r.error = reply.error;
-        return r;
-    }
-    return ReadBMSReply(reply.body);
+    return httpLimits;
+}
+
+BMSFetchResult ReadBMSReply(const fg::HttpResult& reply) {
+    if (reply.ok) return ReadBMSReply(reply.body);
+    BMSFetchResult r;
+    r.error = reply.error;
+    return r;
+}
+
+BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& limits) {
+    BMSFetchResult r;
+    auto url = BMSRequestUrl(baseUrl, &r.error);
+    if (!url) return r;
+    return ReadBMSReply(fg::HttpGet(*url, BMSHttpLimits(limits)));
 }
 
 }  // namespace ferngrit

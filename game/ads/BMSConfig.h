@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/HttpClient.h"
+
 namespace ferngrit {
 
 // Each member's range as the reply is read (FromJson brings a value outside it into it, one line each).
@@ -55,6 +57,10 @@ struct BMSFetchResult {
 
 // The reply body read into a policy: a JSON object whose "data" member is an object.
 BMSFetchResult ReadBMSReply(const std::string& body);
+// The limits of the policy request: those given, and no redirects.
+fg::HttpLimits BMSHttpLimits(const BMSFetchLimits& limits);
+// A reply read with ReadBMSReply, or its failure.
+BMSFetchResult ReadBMSReply(const fg::HttpResult& reply);
 // One blocking GET of the policy at `baseUrl`, read with ReadBMSReply.
 BMSFetchResult FetchBMSConfig(const std::string& baseUrl, const BMSFetchLimits& limits);
 

@@ -54,14 +54,17 @@ void BMSService::Init() {
         asyncLoadDone = true;
         return;
     }
-    if (auto url = BMSRequestUrl(baseUrl_)) BMS_URL = *url;
+    std::string error;
+    auto url = BMSRequestUrl(baseUrl_, &error);
+    if (!url) {
+        TakeResult(BMSFetchResult{false, BMSConfig{}, {}, error});
+        return;
+    }
+    BMS_URL = *url;
     // A build for a system without a store libcurl reads (Android) ships its certificate authorities.
     if (limits_.caFile.empty() && limits_.caBundle.empty() && context && context->assets)
         if (auto pem = context->assets->ReadFile("certs/ca-certificates.crt")) limits_.caBundle = std::move(*pem);
-    // The worker gets its own copies; it touches nothing of the service.
-    fetch_ = std::async(std::launch::async, [base = baseUrl_, limits = limits_] {
-        return FetchBMSConfig(base, limits);
-    });
+    fetch_ = fg::HttpRequest::Start(BMS_URL, BMSHttpLimits(limits_));
     if (context && context->scheduler) {
         poll_ = context->scheduler->EveryUpdate().Subscribe([this] { PollFetch(); });
         loadWait_ = context->scheduler->Timer(kMostLoadingWait, true).Subscribe([this] {
@@ -75,10 +78,11 @@ void BMSService::Init() {
 }
 
 bool BMSService::PollFetch(double waitSeconds) {
-    if (!fetch_.valid()) return asyncLoadDone;
-    if (fetch_.wait_for(std::chrono::duration<double>(waitSeconds)) != std::future_status::ready) return false;
+    if (!fetch_.Pending()) return asyncLoadDone;
+    auto reply = fetch_.Poll(waitSeconds);
+    if (!reply) return false;
     poll_.Dispose();
-    TakeResult(fetch_.get());
+    TakeResult(ReadBMSReply(*reply));
     return true;
 }
 

@@ -2,14 +2,15 @@
 // The remote ad policy service: fetches the policy once at start and answers from it when interstitials
 // are shown and when a won level offers a double reward.
 //
-// The request runs on a worker thread (a server that never answers would otherwise freeze the first
-// frames for the whole time limit): Init starts it, each frame looks whether the answer is in, and only
-// then, on the main thread, is the policy taken and the service done. The defaults hold until then.
+// The request is started and polled (a server that never answers would otherwise freeze the first frames
+// for the whole time limit; a browser cannot wait at all): Init starts it, each frame looks whether the
+// answer is in, and only then, on the main thread, is the policy taken and the service done. The defaults
+// hold until then.
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 
+#include "engine/net/HttpRequest.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subscription.h"
 #include "game/ads/BMSConfig.h"
@@ -73,7 +74,7 @@ class BMSService : public ServiceBase {
     // Takes the answer once it is in (waiting up to `waitSeconds` for it); true when the service is done.
     // Runs every frame from Init on; tests without a frame loop call it directly.
     bool PollFetch(double waitSeconds = 0);
-    bool Fetching() const { return fetch_.valid(); }
+    bool Fetching() const { return fetch_.Pending(); }
     // Starts the sandbox timer when the policy asks for it.
     void OnStart() override;
 
@@ -101,7 +102,7 @@ class BMSService : public ServiceBase {
     std::string baseUrl_;
     BMSFetchLimits limits_{kConnectSeconds, kTotalSeconds, kMaxReplyBytes, {}, {}};
     fg::SubscriptionGroup subscriptions_;
-    std::future<BMSFetchResult> fetch_;
+    fg::HttpRequest fetch_;
     fg::Subscription poll_;
     fg::Subscription loadWait_;
     bool started_ = false;

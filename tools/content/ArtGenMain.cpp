@@ -1,6 +1,9 @@
 // artgen: draws every sprite of the game and writes the atlases, and optionally a contact sheet.
-//   artgen --out assets/art [--contact build/contact_sheet.png] [--icons DIR]
+//   artgen --out assets/art [--contact build/contact_sheet.png] [--icons DIR [--icon-size N]...]
 #include <CLI/CLI.hpp>
+
+#include <iterator>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "tools/content/ArtBook.h"
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     app.add_option("--contact", contact, "PNG file for the contact sheet of all sprites");
     std::string icons;
     app.add_option("--icons", icons, "folder for the application icon, ferngrit-<size>.png at each size");
+    std::vector<int> iconSizes(std::begin(ferngrit::content::kIconSizes), std::end(ferngrit::content::kIconSizes));
+    app.add_option("--icon-size", iconSizes, "icon sizes in pixels (default: the installed ones)")
+        ->check(CLI::Range(16, 1024));
     CLI11_PARSE(app, argc, argv);
 
     auto sheets = ferngrit::content::DrawAllArt();
@@ -24,7 +30,7 @@ int main(int argc, char** argv) {
         fg::log::Error("artgen: cannot write {}", contact);
         ok = false;
     }
-    for (int size : ferngrit::content::kIconSizes) {
+    for (int size : iconSizes) {
         if (icons.empty()) break;
         std::string file = icons + "/ferngrit-" + std::to_string(size) + ".png";
         if (!ferngrit::content::DrawIcon(size).WritePng(file)) {

@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -309,6 +310,30 @@ TEST(HttpGet, TrustsTheCertificateAuthoritiesItIsGiven) {
         EXPECT_EQ(r.body, c.ok ? "secret" : "") << c.what;
     }
     std::filesystem::remove(file);
+}
+
+// A started request answers nothing while the server holds it, then its result once, with HttpGet's limits.
+TEST_F(HttpGetTest, AStartedRequestIsPolledUntilItsAnswer) {
+    HttpLimits limits;
+    limits.maxBytes = kLimit;
+    HttpRequest slow = HttpRequest::Start(Url("/slow"), limits);
+    EXPECT_TRUE(slow.Pending());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(slow.Poll(0.01).has_value());
+    released_ = true;
+    auto r = slow.Poll(10);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->ok) << r->error;
+    EXPECT_EQ(r->body, "late");
+    EXPECT_FALSE(slow.Pending());
+    EXPECT_FALSE(slow.Poll(0).has_value());
+
+    HttpRequest over = HttpRequest::Start(Url("/over"), limits);
+    auto tooLarge = over.Poll(10);
+    ASSERT_TRUE(tooLarge.has_value());
+    EXPECT_FALSE(tooLarge->ok);
+    EXPECT_TRUE(tooLarge->body.empty());
+
+    EXPECT_FALSE(HttpRequest().Pending());
 }
 
 }  // namespace

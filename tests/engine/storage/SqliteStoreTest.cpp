@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "engine/storage/Durability.h"
 
 namespace fg {
 namespace {
@@ -29,8 +30,10 @@ TEST(SqliteStore, ValuesSurviveReopening) {
         ASSERT_TRUE(store->Set("gone", "soon"));
         ASSERT_TRUE(store->Delete("gone"));
         ASSERT_TRUE(store->Set("名字", "中文的值"));
-        // The journal is WAL: its file sits next to the database while a connection is open.
-        EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+        // A WAL journal's file sits next to the database while a connection is open; with the rollback
+        // journal (a browser) nothing but the database is left between writes.
+        EXPECT_EQ(std::filesystem::exists(path + "-wal"), std::string(StoreJournalMode()) == "WAL");
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     }
     auto store = SqliteStore::Open(path);
     ASSERT_NE(store, nullptr);

@@ -1,0 +1,37 @@
+# Stages the site: cmake -DSITE=dir -DGAME=dir -DICONS=dir -DSHELL=dir -DVERSION=x.y.z -P StageSite.cmake
+# Copies the game's ferngrit.js/.wasm/.data, the page and the icons, then writes the manifest and the
+# service worker. The worker's cache is named after a hash of every other file of the site, so a new build
+# installs a new cache and the old one is dropped when it takes over.
+cmake_minimum_required(VERSION 3.25)
+
+file(MAKE_DIRECTORY "${SITE}/icons")
+set(files "")
+foreach(name ferngrit.js ferngrit.wasm ferngrit.data)
+  file(COPY_FILE "${GAME}/${name}" "${SITE}/${name}" ONLY_IF_DIFFERENT)
+  list(APPEND files "${name}")
+endforeach()
+foreach(name index.html page.js)
+  file(COPY_FILE "${SHELL}/${name}" "${SITE}/${name}" ONLY_IF_DIFFERENT)
+  list(APPEND files "${name}")
+endforeach()
+foreach(size 192 512)
+  file(COPY_FILE "${ICONS}/ferngrit-${size}.png" "${SITE}/icons/ferngrit-${size}.png" ONLY_IF_DIFFERENT)
+  list(APPEND files "icons/ferngrit-${size}.png")
+endforeach()
+configure_file("${SHELL}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
+list(APPEND files "manifest.webmanifest")
+
+set(digest "")
+foreach(name IN LISTS files)
+  file(SHA256 "${SITE}/${name}" h)
+  string(APPEND digest "${name} ${h}\n")
+endforeach()
+string(SHA256 site_hash "${digest}")
+string(SUBSTRING "${site_hash}" 0 12 site_hash)
+set(FERNGRIT_CACHE "ferngrit-${VERSION}-${site_hash}")
+list(TRANSFORM files PREPEND "'./")
+list(TRANSFORM files APPEND "'")
+list(JOIN files ",\n  " FERNGRIT_SITE_FILES)
+configure_file("${SHELL}/sw.js.in" "${SITE}/sw.js" @ONLY)
+file(WRITE "${SITE}/version.txt" "${FERNGRIT_CACHE}\n")
+message(STATUS "site ${FERNGRIT_CACHE} in ${SITE}")
