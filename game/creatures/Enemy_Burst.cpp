@@ -3,8 +3,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleBurst.h"
@@ -12,9 +10,7 @@
 #include "engine/rx/Scheduler.h"
 #include "game/creatures/Enemy.h"
 #include "game/creatures/Player.h"
-#include "game/world/BaseBlock.h"
-#include "game/world/BaseItem.h"
-#include "game/world/Block_TNT.h"
+#include "game/world/Blast.h"
 #include "game/world/WorldLinks.h"
 
 namespace ferngrit {
@@ -133,23 +129,15 @@ bool Enemy_Burst::FuseStep(float dt) {
 
 void Enemy_Burst::Burst() {
     ++burstCount_;
-    WorldLinks* world = World();
-    fg::Vec2 at = gameObject()->Position();
-    if (world && world->physics) {
-        for (fg::Collider* c : world->physics->OverlapCircleAll(at, burstRadius, burstLayer, true)) {
-            fg::GameObject* other = c->gameObject();
-            if (other == gameObject() || other->IsDestroyPending()) continue;
-            if (fg::Layers::Bit(other->layer()) & TNTLayer) {
-                if (auto* tnt = other->GetComponentInParent<Block_TNT>()) tnt->Ignite();
-            } else if (OrganismBase* organism = FindOrganism(other)) {
-                if (organism != this) organism->OnDamage(attackPower, at, repelPower);
-            } else if (BaseBlock* block = FindBlock(other)) {
-                block->BlockOnDestroy(true);
-            } else if (auto* item = other->GetComponentInParent<BaseItem>()) {
-                item->ItemOnDestroy();
-            }
-        }
-    }
+    BlastSpec blast;
+    blast.centre = gameObject()->Position();
+    blast.radius = burstRadius;
+    blast.damage = attackPower;
+    blast.repel = repelPower;
+    blast.reach = burstLayer;
+    blast.tntLayer = TNTLayer;
+    blast.self = gameObject();
+    if (WorldLinks* world = World()) Blast(*world, blast);
     if (root) root->SetActive(false);
     if (burstEffect) burstEffect->Play();
     Dead(1);

@@ -27,6 +27,7 @@ namespace ferngrit {
 
 OrganismBase::OrganismBase(const OrganismBase& o)
     : PoolObject(o),
+      Hurtable(o),
       maxHP(o.maxHP),
       attackLayer(o.attackLayer),
       blockLayer(o.blockLayer),

@@ -20,6 +20,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
 #include "game/shell/PoolObject.h"
+#include "game/world/Blast.h"
 
 namespace fg {
 class Animator;
@@ -43,7 +44,7 @@ struct OrganismDropData {
     int count = 0;
 };
 
-class OrganismBase : public PoolObject {
+class OrganismBase : public PoolObject, public Hurtable {
   public:
     // The fixed values of the rules below.
     static constexpr float kGroundNormalY = 0.9f;
@@ -132,7 +133,7 @@ class OrganismBase : public PoolObject {
     virtual void OnFixedUpdate() {}
     virtual void Attack(float /*hurt*/) {}
     // Damage from `worldPos` with knock-back `repelPower`; the base arms the knock-back only.
-    virtual void OnDamage(float value, fg::Vec2 worldPos, float repelPower);
+    void OnDamage(float value, fg::Vec2 worldPos, float repelPower) override;
     virtual void Dead(float delayRecycleTime);
     // Stops the creature and hands it back to the pools.
     virtual void OnRecycle();

@@ -3,16 +3,12 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/time/FrameLoop.h"
 #include "game/audio/GameSound.h"
-#include "game/creatures/OrganismBase.h"
-#include "game/world/BaseItem.h"
-#include "game/world/Block_Harm.h"
+#include "game/world/Blast.h"
 #include "game/world/WorldLinks.h"
 
 namespace ferngrit {
@@ -95,24 +91,20 @@ bool Block_TNT::FuseStep(float dt) {
 
 void Block_TNT::TNTBurst() {
     exploded_ = true;
-    PlaySound(scene(), eSoundCue::Explosion);
     WorldLinks* links = Links();
-    const fg::Vec2 at = Position();
-    if (links && links->physics) {
-        for (fg::Collider* c : links->physics->OverlapCircleAll(at, burstRadius, burstLayer, true)) {
-            fg::GameObject* other = c->gameObject();
-            if (other == gameObject()) continue;
-            if (fg::Layers::Bit(other->layer()) & TNTLayer) {
-                if (auto* tnt = other->GetComponent<Block_TNT>()) tnt->Ignite();
-            } else if (auto* organism = other->GetComponentInParent<OrganismBase>()) {
-                organism->OnDamage(damagePower, at, repelPower);
-            } else if (auto* block = other->GetComponent<BaseBlock>()) {
-                block->BlockOnDestroy(true);
-            } else if (auto* item = other->GetComponentInParent<BaseItem>()) {
-                item->ItemOnDestroy();
-            }
-        }
-    }
+    BlastSpec blast;
+    blast.centre = Position();
+    blast.radius = burstRadius;
+    blast.damage = damagePower;
+    blast.repel = repelPower;
+    blast.reach = burstLayer;
+    blast.tntLayer = TNTLayer;
+    blast.self = gameObject();
+    blast.sound = true;
+    if (links)
+        Blast(*links, blast);
+    else
+        PlaySound(scene(), eSoundCue::Explosion);
     if (spriteRenderer) spriteRenderer->gameObject()->SetActive(false);
     if (fg::GameObject* fx = gameObject()->FindDeep(burstEffect)) {
         if (auto* burst = fx->GetComponent<fg::ParticleBurst>()) burst->Play();
