@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
+#include "engine/render/LineBreak.h"
 #include "engine/render/SystemFont.h"
 
 namespace fg {
@@ -139,8 +140,15 @@ SDL_Surface* TextRenderer::RenderSurface(const std::string& utf8, const TextStyl
         TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                       : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_LEFT);
-        surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(std::max(0, wrap)));
+        // Lines are broken here (the font's own wrap splits "A/D" and starts lines with "，"); the font
+        // then only breaks at the '\n's.
+        std::string broken = utf8;
+        if (wrap > 0)
+            broken = BreakText(utf8, static_cast<float>(wrap), [font](const std::string& line) {
+                int w = 0, h = 0;
+                return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+            });
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, broken.c_str(), white, 0);
     } else {
         surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     }

@@ -236,7 +236,6 @@ void WireGameState(const Peers& p) {
         return pools ? pools->Get(kind, parent, at) : nullptr;
     });
     if (BackGroupManager* sky = p.sky) {
-        SetIfEmpty(links.startDragon, [sky] { sky->PlayDragonAnimation(); });
         SetIfEmpty(links.stopDragon, [sky] { sky->StopDragonAnimation(); });
     }
 }
@@ -310,6 +309,8 @@ void WireHud(const Peers& p, HudLinks& l) {
             if (arg.empty()) return language->GetLanguage(id);
             return language->GetLanguage(id, {LanguageArg{arg}});
         });
+        SetIfEmpty(l.itemName,
+                   [language](int itemID) { return language->GetLanguage("item_" + std::to_string(itemID)); });
     }
     // The facade is initialised after this hook; it is looked up when called.
     SetIfEmpty(l.showRewardedAds, [](std::function<void()> success) {

@@ -377,7 +377,8 @@ void Player::Attack(float) {
     fg::Vec2 centre = GetCentralPoint() + GetDirction() * attackPointOffsetX;
     for (fg::Collider* c : world->physics->OverlapBoxAll(centre, attackBox, 0, attackLayer, true)) {
         OrganismBase* victim = FindOrganism(c->gameObject());
-        if (victim == this) continue;
+        // The hero and a creature already dying take no blow: past them the strike may still miss.
+        if (victim == this || (victim && victim->isDead)) continue;
         if (victim) {
             PlaySound(scene(), eSoundCue::Strike);
             PlaySound(scene(), eSoundCue::Hit);

@@ -36,6 +36,15 @@ struct UserData;
 // Why the last level was lost: the survival drain took the last HP, a blow did, or the hero fell out of
 // the world.
 enum class LossCause : int { None = 0, Starved = 1, Slain = 2, Fell = 3 };
+// The language id of the end screens' line for a cause; 0 for none.
+constexpr int LossCauseText(LossCause cause) {
+    switch (cause) {
+        case LossCause::Starved: return 622;
+        case LossCause::Slain: return 623;
+        case LossCause::Fell: return 624;
+        default: return 0;
+    }
+}
 
 // What a tap on a world point would do: break the block there, place the selected block, nothing, or
 // nothing because the point is out of reach.

@@ -65,7 +65,8 @@ void GameService::GameProcessing(bool sandBox) {
     isSandBox = sandBox;
     SetState(eGameState::Processing);
     if (links.openScreen) links.openScreen("UI_GameProcessing");
-    if (links.level && links.level() == 1 && links.startDragon) links.startDragon();
+    // The dragon is the menu's: a game in play never shows it.
+    if (links.stopDragon) links.stopDragon();
 }
 
 std::string GameService::EndScreenFor(bool sandBox, bool win, int level, int mapCount) {

@@ -63,7 +63,6 @@ class GameService : public ServiceBase {
         std::function<int()> level;
         std::function<void()> checkOnReSetGuideStep;
         std::function<int()> mapCount;  // default 20
-        std::function<void()> startDragon;
         std::function<void()> stopDragon;
         std::function<fg::GameObject*(ePoolType kind, fg::GameObject* parent, fg::Vec2 position)> getPooled;
         std::function<int(int maxExclusive)> randomBelow;

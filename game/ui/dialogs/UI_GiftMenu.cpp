@@ -120,8 +120,16 @@ void UI_GiftMenu::GetGift() {
         users->ReSetGiftWatchADSCount(type);
         const std::vector<int>& content = Content();
         const std::vector<int>& counts = Counts();
-        for (size_t k = 0; k < content.size(); ++k)
-            users->AddItem(content[k], k < counts.size() ? counts[k] : 1);
+        // Food is paid first so it lands on the quick bar (where the eat button finds it), as food picked
+        // up does; the rest fills what is left.
+        auto* items = screens::Service<ItemService>();
+        auto food = [items](int id) {
+            const ItemConfig* c = items ? items->GetItemConfig(id) : nullptr;
+            return c && c->ItemType == 2;
+        };
+        for (bool foodPass : {true, false})
+            for (size_t k = 0; k < content.size(); ++k)
+                if (food(content[k]) == foodPass) users->AddItem(content[k], k < counts.size() ? counts[k] : 1);
         GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_Packer_UpdateGiftButtonState);
         CloseWindows(ClassName());
     }

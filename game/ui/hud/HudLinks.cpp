@@ -40,6 +40,7 @@ void FillHudLinks(HudLinks& l, const fg::Scene* scene) {
     SetIfEmpty(l.itemSprite, game->itemSprite);
     SetIfEmpty(l.recipes, game->recipes);
     SetIfEmpty(l.text, game->text);
+    SetIfEmpty(l.itemName, game->itemName);
     SetIfEmpty(l.setGiftType, game->setGiftType);
     SetIfEmpty(l.showRewardedAds, game->showRewardedAds);
     SetIfEmpty(l.gaEvent, game->gaEvent);

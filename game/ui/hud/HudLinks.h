@@ -67,6 +67,8 @@ struct HudLinks {
 
     // Localized text by id, with "{0}" taking `arg` when it is not empty.
     std::function<std::string(int id, const std::string& arg)> text;
+    // An item's name in the player's language.
+    std::function<std::string(int itemID)> itemName;
 
     // The gift screen's giftType, set when a gift button opens it, before the screen opens.
     std::function<void(class UIBase* giftScreen, int giftType)> setGiftType;

@@ -113,6 +113,7 @@ void UI_GameProcessing::Init() {
     myJoystickThumb = screens::Widget<fg::RectTransform>(root, "myJoystickThumb");
     pauseButton = screens::Widget<fg::Button>(root, "pauseButton");
     playerHPImage = screens::Widget<fg::Image>(root, "playerHPImage");
+    if (playerHPImage) hpFillColor = playerHPImage->color();
     tipsText = screens::Widget<fg::Text>(root, "tipsText");
     sleepMask = screens::Widget<fg::Image>(root, "sleepMask");
     goldText = screens::Widget<fg::Text>(root, "goldText");
@@ -127,9 +128,11 @@ void UI_GameProcessing::Init() {
     selectBlockGuide = screens::Child(root, "selectBlockGuide");
     tooFarText = screens::Widget<fg::Text>(root, "tooFarText");
     signText = screens::Widget<fg::Text>(root, "signText");
+    // The cue's dark backing, so it reads on a day or a night sky.
+    tooFarCue = tooFarText ? tooFarText->gameObject()->parent() : nullptr;
     if (tooFarText) {
         tooFarText->SetText(Text(kTooFarText, ""));
-        screens::SetShown(tooFarText, false);
+        if (tooFarCue) tooFarCue->SetActive(false);
     }
 
     if (jumpPointerHandler)
@@ -480,12 +483,11 @@ std::string UI_GameProcessing::SignText(const std::string& content) const {
 }
 
 void UI_GameProcessing::HPPulseUpdate(float deltaTime) {
-    fg::GameObject* bar = playerHPImage ? playerHPImage->gameObject()->parent() : nullptr;
-    if (!bar || hpPulseTime <= 0) return;
+    if (!playerHPImage || hpPulseTime <= 0) return;
     hpPulseTime = std::max(0.0f, hpPulseTime - deltaTime);
     float t = 1 - hpPulseTime / kHPPulseSeconds;
-    float scale = hpPulseTime > 0 ? 1 + kHPPulseScale * std::sin(t * 3.14159265f) : 1.0f;
-    bar->SetLocalScale({scale, scale});
+    float glow = hpPulseTime > 0 ? std::sin(t * 3.14159265f) : 0.0f;
+    playerHPImage->SetColor(fg::Color::Lerp(hpFillColor, kHPPulseColor, glow));
 }
 
 void UI_GameProcessing::TapCueUpdate(fg::Input& input) {
@@ -499,16 +501,16 @@ void UI_GameProcessing::TapCueUpdate(fg::Input& input) {
         if (!input.GetMouseButtonDown(0) || input.IsPointerOverWidget(-1)) return;
         screen = input.MousePosition();
     }
-    if (!tooFarText || !links->tapTooFar || !links->tapTooFar(screen)) return;
-    if (auto* rt = tooFarText->gameObject()->GetComponent<fg::RectTransform>())
+    if (!tooFarText || !tooFarCue || !links->tapTooFar || !links->tapTooFar(screen)) return;
+    if (auto* rt = tooFarCue->GetComponent<fg::RectTransform>())
         rt->SetAnchoredPosition(ToCanvas(screen) + fg::Vec2{0, 40});
     tooFarText->SetText(Text(kTooFarText, ""));
-    screens::SetShown(tooFarText, true);
+    tooFarCue->SetActive(true);
     tooFarDisposable.Dispose();
     GameContext* c = uIManager ? uIManager->context : nullptr;
     if (c && c->scheduler)
         tooFarDisposable =
-            c->scheduler->Timer(kTooFarSeconds).Subscribe([this] { screens::SetShown(tooFarText, false); });
+            c->scheduler->Timer(kTooFarSeconds).Subscribe([this] { tooFarCue->SetActive(false); });
 }
 
 void UI_GameProcessing::UpdateItems(int selectID) {

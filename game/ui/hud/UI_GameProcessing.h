@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/rx/Subscription.h"
 #include "engine/tween/Tweens.h"
@@ -98,11 +99,14 @@ class UI_GameProcessing : public UIBase {
     fg::GameObject* selectSwordGuide = nullptr;
     fg::GameObject* selectBlockGuide = nullptr;
     fg::Text* tooFarText = nullptr;  // the "too far" cue at a tap out of reach
+    fg::GameObject* tooFarCue = nullptr;  // its backing panel, shown and moved with it
     fg::Text* signText = nullptr;    // a sign's whole text in level mode (read, not written)
-    // The HP bar's pulse when HP drops: its length and how much the bar grows at its height.
+    // The HP fill's pulse when HP drops: its length and the flash it lights at its height. Only the fill's
+    // colour pulses, so the bar never grows past its panel.
     static constexpr float kHPPulseSeconds = 0.45f;
-    static constexpr float kHPPulseScale = 0.12f;
+    static constexpr fg::Color kHPPulseColor{1, 0.85f, 0.8f, 1};
     float hpPulseTime = 0;
+    fg::Color hpFillColor = fg::Color::White();  // the fill's colour at rest
 
     // State.
     int levelTreasureCloseTime = 60;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
@@ -72,6 +73,7 @@ void UI_Packer::Init() {
     gift_0_Button = screens::Widget<fg::Button>(root, "gift_0_Button");
     gift_1_Button = screens::Widget<fg::Button>(root, "gift_1_Button");
     touchItemIcon = screens::Widget<fg::RectTransform>(root, "touchItemIcon");
+    itemNameText = screens::Widget<fg::Text>(root, "itemNameText");
     compositeViewItemTemplate = screens::Child(root, "compositeViewItemTemplate");
     compositeItemTemplate = screens::Child(root, "compositeItemTemplate");
     compositeGuide = screens::Child(root, "compositeGuide", true);
@@ -100,6 +102,7 @@ void UI_Packer::Init() {
                 if (slot->itemButton)
                     slot->itemButton->onClick.AddListener([this, index = static_cast<int>(i)] {
                         UpdateItems();
+                        ShowItemName(index);
                         if (pickedIndex_ >= 0) SlotPressed(index);
                     });
                 itemList.push_back(slot);
@@ -165,6 +168,14 @@ void UI_Packer::OnOpen() {
     DropPick();
     UpdateGiftButtonState();
     UpdateItems();
+    ShowItemName(userDataService ? userDataService->GetCurrentSelectItemID() : -1);
+}
+
+void UI_Packer::ShowItemName(int index) {
+    if (!itemNameText || !userDataService) return;
+    std::vector<ItemData>& list = userDataService->CurrentModeItemData();
+    bool held = index >= 0 && static_cast<size_t>(index) < list.size() && list[index].HasData();
+    itemNameText->SetText(held && links->itemName ? links->itemName(list[index].id) : std::string());
 }
 
 void UI_Packer::SlotPressed(int index) {
@@ -173,6 +184,7 @@ void UI_Packer::SlotPressed(int index) {
     if (pickedIndex_ < 0) {
         if (index < rowCount || static_cast<size_t>(index) >= list.size() || !list[index].HasData()) return;
         pickedIndex_ = index;
+        ShowItemName(index);
         UI_PackerItem* slot = packerItems[static_cast<size_t>(index - rowCount)];
         if (touchItemIcon) {
             if (auto* image = touchItemIcon->gameObject()->GetComponent<fg::Image>())
@@ -302,6 +314,7 @@ void UI_Packer::TouchUpdate(fg::Input& input) {
                 DropPick();
                 isTouchItemDown = true;
                 selectItemDataIndex = index;
+                ShowItemName(index);
             };
             if (auto* slot = hit->GetComponentInParent<UI_PackerItem>()) {
                 if (slot->HoldsItem()) startDrag(slot->itemData.id, slot->id + rowCount);

@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class Input;
 class RectTransform;
+class Text;
 }  // namespace fg
 
 namespace ferngrit {
@@ -64,6 +65,7 @@ class UI_Packer : public UIBase {
     fg::GameObject* compositeItemTemplate = nullptr;
     fg::GameObject* compositeGuide = nullptr;
     fg::GameObject* compositeSwordGuide = nullptr;
+    fg::Text* itemNameText = nullptr;  // the name of the item last touched, or of the selected one
     std::vector<UI_PackerItem*> packerItems;
     std::vector<UI_ItemListItem*> itemList;
     std::vector<UI_CompositeViewItem*> compositeViewItems;
@@ -87,6 +89,8 @@ class UI_Packer : public UIBase {
     void ThrowStack(int index);
     void AfterSlotsChanged();
     void DropPick();
+    // Names the item at this inventory index (nothing for an empty slot).
+    void ShowItemName(int index);
     int pickedIndex_ = -1;
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -33,12 +33,10 @@ void UI_GameLose::OnOpen() {
     if (timeText && languageService && gameService)
         timeText->SetText(languageService->GetLanguage(2, {gameService->GetGameFinishTime()}));
     if (causeText) {
-        // Language ids of the causes: starved, slain, fell.
-        static constexpr int kCauseText[] = {0, 622, 623, 624};
         Player* hero = playerManager ? playerManager->GetPlayer() : nullptr;
-        int cause = hero ? static_cast<int>(hero->lossCause) : 0;
-        bool known = cause > 0 && cause < 4 && languageService;
-        causeText->SetText(known ? languageService->GetLanguage(kCauseText[cause]) : std::string());
+        int cause = hero ? LossCauseText(hero->lossCause) : 0;
+        bool known = cause > 0 && languageService;
+        causeText->SetText(known ? languageService->GetLanguage(cause) : std::string());
         causeText->gameObject()->SetActive(known);
     }
     if (userDataService) screens::GAEvent(screens::LevelEvent("LevelFail_", userDataService->GetLevel()));

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
@@ -18,6 +19,7 @@ void UI_SandBoxLose::Init() {
     UIBase::Init();
     reSetButton = screens::Widget<fg::Button>(gameObject(), "reSetButton");
     timeText = screens::Widget<fg::Text>(gameObject(), "timeText");
+    causeText = screens::Widget<fg::Text>(gameObject(), "causeText");
     if (reSetButton) reSetButton->onClick.AddListener([this] { OnReSetButton(); });
     FillLinks();
 }
@@ -34,6 +36,12 @@ void UI_SandBoxLose::FillLinks() {
     if (!links.gameFinishTime)
         links.gameFinishTime = [g = gameService] {
             return g ? g->GetGameFinishTime() : std::string("00:00");
+        };
+    if (!links.causeLine)
+        links.causeLine = [l = languageService, p = playerManager] {
+            Player* hero = p ? p->GetPlayer() : nullptr;
+            int id = hero ? LossCauseText(hero->lossCause) : 0;
+            return id > 0 && l ? l->GetLanguage(id) : std::string();
         };
     if (!links.timeLine)
         links.timeLine = [l = languageService](int id, const std::string& time) {
@@ -60,6 +68,11 @@ void UI_SandBoxLose::OnOpen() {
     UIBase::OnOpen();
     if (timeText && links.timeLine)
         timeText->SetText(links.timeLine(kTimeTextID, links.gameFinishTime ? links.gameFinishTime() : ""));
+    if (causeText) {
+        std::string line = links.causeLine ? links.causeLine() : std::string();
+        causeText->SetText(line);
+        causeText->gameObject()->SetActive(!line.empty());
+    }
 }
 
 void UI_SandBoxLose::OnReSetButton() {

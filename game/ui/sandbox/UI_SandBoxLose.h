@@ -2,7 +2,7 @@
 // The end of a sandbox game: how long it lasted, and the way back to the menu (emptying the sandbox
 // inventory and putting the hero back at the start point).
 //
-// Children by name: "reSetButton", "timeText".
+// Children by name: "reSetButton", "timeText", "causeText" (how the hero died, hidden when unknown).
 #include <functional>
 #include <string>
 
@@ -33,6 +33,7 @@ class UI_SandBoxLose : public UIBase {
 
     fg::Button* reSetButton = nullptr;
     fg::Text* timeText = nullptr;
+    fg::Text* causeText = nullptr;
     LanguageService* languageService = nullptr;
     UserDataService* userDataService = nullptr;
     GameService* gameService = nullptr;
@@ -42,6 +43,7 @@ class UI_SandBoxLose : public UIBase {
     // Filled at Init from the peers when not set (tests set them).
     struct Links {
         std::function<std::string()> gameFinishTime;
+        std::function<std::string()> causeLine;  // empty when the cause is unknown
         std::function<std::string(int id, const std::string& time)> timeLine;
         std::function<void()> gameNotStarted;
         std::function<void()> clearSandBoxItems;

@@ -157,6 +157,39 @@ TEST(GameSounds, AStrikeOnAnEnemyIsHeardAsAStrikeAHitAndTheEnemysCry) {
     EXPECT_EQ(g.sink->Started("miss"), 0);
 }
 
+TEST(GameSounds, AStrikeThatReachesNothingLiveIsASoftWhoosh) {
+    SoundGame g;
+    g.Start("level:1");
+    Enemy* enemy = nullptr;
+    for (auto* e : g.Map()->monsterRoot->GetComponentsInChildren<Enemy>(false))
+        if (!e->isDead) enemy = e;
+    ASSERT_NE(enemy, nullptr);
+    Player* hero = g.Hero();
+    const SoundRow* miss = FindSound(eSoundCue::Miss, 0);
+    const SoundRow* hit = FindSound(eSoundCue::Hit, 0);
+    ASSERT_TRUE(miss && hit);
+    EXPECT_LT(miss->play.volume, hit->play.volume) << "quieter than a hit";
+    struct Case {
+        const char* what;
+        bool corpse;
+    };
+    for (const Case c : {Case{"empty air", false}, Case{"a creature already dead", true}}) {
+        fg::Vec2 at = enemy->gameObject()->Position() + fg::Vec2{-0.9f, 0.2f};
+        if (!c.corpse) at.y += 4;  // high in the air, nothing about
+        enemy->isDead = c.corpse;
+        hero->ReSetPoition(at);
+        hero->SetInputDirction({1, 0});
+        hero->MoveStop();
+        hero->attackCDTime = 0;
+        g.Frame();
+        int misses = g.sink->Started("miss"), hits = g.sink->Started("hit") + g.sink->Started("strike");
+        GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::PlayerAttack);
+        g.Frame();
+        EXPECT_EQ(g.sink->Started("miss") - misses, 1) << c.what;
+        EXPECT_EQ(g.sink->Started("hit") + g.sink->Started("strike") - hits, 0) << c.what;
+    }
+}
+
 TEST(GameSounds, WalkingStepsOnTheGroundAndAJumpTakesOffAndLandsOnce) {
     SoundGame g;
     g.Start("level:1");

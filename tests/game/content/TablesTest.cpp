@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/render/LineBreak.h"
 #include "game/config/AssetRecordConfigs.h"
 #include "game/config/BirthConfig.h"
 #include "game/config/GrowthConfig.h"
@@ -407,6 +409,7 @@ TEST(Language, EveryTextTheCodeUsesInBothLanguages) {
     for (const auto& s : skins->configs) bodyOrHead = std::max(bodyOrHead, s.Type == 2 ? 0 : s.ID);
     for (int n = 1; n <= bodyOrHead; ++n) needed.push_back("Skin_" + std::to_string(n));
     for (int step = 0; step < 10; ++step) needed.push_back(std::to_string(60 + step));  // guide tips
+    for (int item : ItemIds()) needed.push_back("item_" + std::to_string(item));  // the backpack's names
     for (const auto& id : needed) {
         ASSERT_TRUE(rows.count(id)) << "text " << id;
         EXPECT_FALSE(rows[id].value("English", "").empty()) << id;
@@ -415,6 +418,36 @@ TEST(Language, EveryTextTheCodeUsesInBothLanguages) {
     for (const char* id : {"2", "6", "7", "49"}) {
         EXPECT_NE(rows[id].value("English", "").find("{0}"), std::string::npos) << id;
         EXPECT_NE(rows[id].value("Chinese", "").find("{0}"), std::string::npos) << id;
+    }
+}
+
+// Every Chinese text, wrapped at widths from a button's to a dialog's: no line starts with closing
+// punctuation and no Latin run ("A/D", "W/S", "TNT") is split.
+TEST(Language, ChineseTextsWrapWithoutOrphanedPunctuationOrSplitLatinRuns) {
+    auto width = [](const std::string& line) {
+        float w = 0;
+        for (size_t i = 0; i < line.size();) {
+            auto c = static_cast<unsigned char>(line[i]);
+            size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            w += n >= 3 ? 40 : 22;
+            i += n;
+        }
+        return w;
+    };
+    const std::vector<std::string> closing = {"，", "。", "！", "？", "）", "、", "：", "；", "”"};
+    const std::regex latin("[A-Za-z0-9/]+");
+    for (const auto& row : AssetJson("tables/language.json")["configs"]) {
+        std::string text = row.value("Chinese", "");
+        for (float w : {160.0f, 240.0f, 320.0f, 480.0f, 640.0f}) {
+            std::string broken = fg::BreakText(text, w, width);
+            std::istringstream lines(broken);
+            for (std::string line; std::getline(lines, line);)
+                for (const std::string& mark : closing)
+                    EXPECT_NE(line.rfind(mark, 0), 0u) << row.value("ID", "") << " at " << w << ": " << line;
+            for (auto m = std::sregex_iterator(text.begin(), text.end(), latin); m != std::sregex_iterator(); ++m)
+                EXPECT_NE(broken.find(m->str()), std::string::npos)
+                    << row.value("ID", "") << " splits " << m->str() << " at " << w;
+        }
     }
 }
 

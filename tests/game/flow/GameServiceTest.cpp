@@ -27,7 +27,6 @@ struct GameFixture : ::testing::Test {
         game.links.closeScreen = [this](const std::string& s) { log.push_back("close " + s); };
         game.links.level = [this] { return level; };
         game.links.checkOnReSetGuideStep = [this] { log.push_back("guide check"); };
-        game.links.startDragon = [this] { log.push_back("dragon on"); };
         game.links.stopDragon = [this] { log.push_back("dragon off"); };
         game.links.getPooled = [this](ePoolType kind, fg::GameObject* parent, fg::Vec2 at) {
             fg::GameObject* o = kit.scene.CreateObject(PoolTypeName(kind), parent);
@@ -95,7 +94,8 @@ TEST_F(GameFixture, TransitionsEmitBeforeTheyTouchScreens) {
     EXPECT_TRUE(game.IsNotStarted());
     EXPECT_TRUE(game.asyncLoadDone);
     game.GameProcessing(false);
-    EXPECT_EQ(log, (std::vector<std::string>{"guide check", "state Processing", "open UI_GameProcessing"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"guide check", "state Processing", "open UI_GameProcessing",
+                                             "dragon off"}));
     EXPECT_TRUE(game.IsProcessing());
     EXPECT_FALSE(game.isSandBox);
 
@@ -114,7 +114,7 @@ TEST_F(GameFixture, TransitionsEmitBeforeTheyTouchScreens) {
     log.clear();
     level = 1;
     game.GameProcessing(true);
-    EXPECT_EQ(log.back(), "dragon on");
+    EXPECT_EQ(log.back(), "dragon off") << "not even on level 1";
     game.GameFinished(true);
     EXPECT_EQ(log.back(), "open UI_Rebirth");
 }

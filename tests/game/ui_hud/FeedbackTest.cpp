@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/creatures/AimHighlight.h"
 #include "game/creatures/Enemy.h"
 #include "game/shell/LanguageService.h"
@@ -74,25 +75,43 @@ TEST_F(Feedback, ATapOutOfReachShowsTooFarAndATapInReachDoesNot) {
     Play({{{"tap", At(ScreenOf({7, 2}))}}});
     EXPECT_TRUE(Shown(root, "tooFarText"));
     EXPECT_EQ(TextOf(root, "tooFarText"), Lang(621));
+    // It reads on any sky: an opaque backing drawn beneath the text, shown and hidden with it.
+    fg::GameObject* backing = root->FindDeep("tooFarText")->parent();
+    auto* panel = backing->GetComponent<fg::Image>();
+    ASSERT_NE(panel, nullptr) << "the cue has a backing";
+    EXPECT_TRUE(backing->activeSelf());
+    EXPECT_GT(panel->color().a, 0.6f);
     Frames(60);
+    EXPECT_FALSE(backing->activeSelf());
     EXPECT_FALSE(Shown(root, "tooFarText")) << "a short cue";
     Play({{{"tap", At(ScreenOf({3, 0}))}}});
     EXPECT_FALSE(Shown(root, "tooFarText"));
 }
 
-TEST_F(Feedback, TheHPBarPulsesWhenHPDropsAndNotWhenItRises) {
+TEST_F(Feedback, TheHPFillPulsesWhenHPDropsAndNotWhenItRisesAndNeverGrowsPastItsPanel) {
     UI_GameProcessing* hud = StartGame(false);
     ASSERT_NE(hud, nullptr);
-    fg::GameObject* bar = hud->playerHPImage->gameObject()->parent();
+    fg::Image* fill = hud->playerHPImage;
+    const fg::Color rest = fill->color();
+    auto lit = [&] { return fill->color().g > rest.g + 0.1f; };
+    // Nothing of the bar is scaled: the frame and the fill stay inside the panel through the pulse.
+    auto unscaled = [&] {
+        for (fg::GameObject* o = fill->gameObject(); o; o = o->parent())
+            if (o->localScale().x != 1 || o->localScale().y != 1) return false;
+        return true;
+    };
     auto& bus = GlobalEvent::Ins();
     bus.ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow, 0.9f);
-    Frames(10);
-    EXPECT_GT(bar->localScale().x, 1.02f);
+    bool pulsedInPlace = true;
+    for (int i = 0; i < 12; ++i) Frames(1), pulsedInPlace = pulsedInPlace && unscaled();
+    EXPECT_TRUE(lit());
+    EXPECT_TRUE(pulsedInPlace) << "the frame never grows";
     Frames(60);
-    EXPECT_FLOAT_EQ(bar->localScale().x, 1);
+    EXPECT_EQ(fill->color(), rest);
+    EXPECT_TRUE(unscaled());
     bus.ExecutionEvent(eGlobalEvent::UI_GameProcessing_UpdatePlayerHPShow, 1.0f);
     Frames(10);
-    EXPECT_FLOAT_EQ(bar->localScale().x, 1) << "eating does not pulse";
+    EXPECT_EQ(fill->color(), rest) << "eating does not pulse";
     // The survival drain's tick is a drop like any other.
     auto* players = GameLanuncher::Ins()->GetManager<PlayerManager>();
     players->surviveDamage = 1;
@@ -100,10 +119,11 @@ TEST_F(Feedback, TheHPBarPulsesWhenHPDropsAndNotWhenItRises) {
     bool pulsed = false;
     for (int i = 0; i < static_cast<int>(players->surviveDamageInterval * 60) + 60 && !pulsed; ++i) {
         Frames(1);
-        pulsed = bar->localScale().x > 1.02f;
+        pulsed = lit();
     }
     EXPECT_TRUE(pulsed);
     EXPECT_LT(Hero()->currentHP, 20);
+    EXPECT_TRUE(unscaled());
 }
 
 TEST_F(Feedback, AStruckCreatureFlashesAndIsKnockedBack) {

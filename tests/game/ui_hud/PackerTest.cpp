@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/hud/UI_CompositeItem.h"
 #include "game/ui/hud/UI_CompositeViewItem.h"
@@ -204,6 +205,37 @@ TEST_F(PackerGame, DraggingBackpackSlotZeroOntoQuickSlotTwoSwapsInventorySlotsSe
     EXPECT_EQ(User()->GetCurrentSelectItemID(), 5);
     EXPECT_TRUE(Shown(packer->gameObject()->FindDeep("UI_ItemListItem_5"), "frame"));
     EXPECT_TRUE(Shown(hud->gameObject()->FindDeep("UI_ItemListItem_5"), "frame"));
+}
+
+TEST_F(PackerGame, TheBackpackNamesTheItemTouchedOrSelected) {
+    User()->SetCurrentSelectItemID(1);
+    Fill({{1, 300, 2}});
+    UI_Packer* packer = OpenPacker(false);
+    ASSERT_NE(packer, nullptr);
+    Fill({{1, 300, 2}, {7, 5, 1}, {9, 101, 1}});
+    ASSERT_NE(packer->itemNameText, nullptr);
+    auto name = [&] { return packer->itemNameText->text(); };
+    struct Step {
+        const char* slot;
+        const char* name;
+    };
+    const Step steps[] = {
+        {"UI_Packer/UI_PackerItem_0", "Mystery block"},  // pressed: picked up and named
+        {"UI_Packer/UI_PackerItem_0", "Mystery block"},  // put back where it was
+        {"UI_Packer/UI_ItemListItem_1", "Apple"},        // a quick slot selected
+        {"UI_Packer/UI_PackerItem_2", "Wooden sword"},
+        {"UI_Packer/UI_PackerItem_2", "Wooden sword"},
+        {"UI_Packer/UI_ItemListItem_4", ""},  // an empty slot names nothing
+    };
+    for (const Step& s : steps) {
+        Play({{{"tap_widget", s.slot}}, {{"wait", 1}}});
+        EXPECT_EQ(name(), s.name) << s.slot;
+    }
+    // A drag names what it lifts.
+    fg::Vec2 from = CentreOf(packer, "UI_PackerItem_0");
+    Play({Touch("down", from), {{"wait", 2}}});
+    EXPECT_EQ(name(), "Mystery block");
+    Play({{{"touch", "up"}, {"finger", 0}}, {{"wait", 1}}});
 }
 
 TEST_F(PackerGame, ReleasingAStackOverThePanelThrowsItAllAlongTheFacing) {

@@ -309,5 +309,30 @@ TEST(LevelFlow, QuittingASandBoxLeavesNoHPBarOnTheMenu) {
     QuitFromThePauseScreenWithTheHPBarShowing(true);
 }
 
+TEST(LevelFlow, TheDragonFliesOnTheMenuOnlyAndHidesWhileAGameIsPlayed) {
+    MenuGame g;
+    ASSERT_TRUE(g.IsOpen("UI_Menu"));
+    fg::GameObject* dragon = g.sky->gameObject()->FindDeep("dragon");
+    ASSERT_NE(dragon, nullptr);
+    auto fliesWithin = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            g.Frames(1);
+            if (dragon->activeSelf()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(fliesWithin(7)) << "the menu's dragon";
+    g.users->SetLevel(1);
+    ASSERT_TRUE(g.Tap("UI_Menu/startButton"));
+    g.Frames(2);
+    ASSERT_TRUE(g.game->IsProcessing());
+    EXPECT_FALSE(dragon->activeSelf()) << "a flight in progress ends when the game starts";
+    EXPECT_FALSE(fliesWithin(30)) << "level 1 has no dragon";
+    g.game->GameNotStarted();
+    g.Frames(2);
+    ASSERT_TRUE(g.IsOpen("UI_Menu"));
+    EXPECT_TRUE(fliesWithin(7)) << "back on the menu it flies again";
+}
+
 }  // namespace
 }  // namespace ferngrit

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "game/progress/UserDataService.h"
 #include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
+#include "game/shell/LanguageService.h"
 #include "game/ui/ConfigService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/menu/MenuScreens.h"
@@ -360,6 +362,43 @@ TEST_F(SandboxGame, DeathRebirthByAdvertSecondDeathAndLossAfterSixSeconds) {
     EXPECT_TRUE(lose->isOpening);
     EXPECT_EQ(lose->timeText->text(), "Time: " + Game()->GetGameFinishTime());
     EXPECT_EQ(reborn, 1);
+}
+
+// The loss screen says how the hero died, as a level's does.
+TEST_F(SandboxGame, TheLossScreenSaysHowTheHeroDied) {
+    struct Case {
+        const char* what;
+        int text;
+        std::function<void(Player&)> die;
+    };
+    Boot();
+    auto* map = Launcher()->GetManager<MapManager>();
+    const Case cases[] = {
+        {"starved", 622, [](Player& p) { p.currentHP = 1, p.OnSurviveDamage(1); }},
+        {"slain", 623,
+         [](Player& p) { p.OnDamage(p.currentHP, p.gameObject()->Position() + fg::Vec2{1, 0}, 5); }},
+        {"fell", 624, [map](Player& p) { p.ReSetPoition({p.gameObject()->Position().x, map->deadZoneY - 5}); }},
+    };
+    auto* language = Launcher()->GetService<LanguageService>();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StartSandBox(*Launcher(), false)) << c.what;
+        Seconds(1);
+        c.die(*Launcher()->GetManager<PlayerManager>()->GetPlayer());
+        Seconds(0.2f);
+        auto* rebirth = UI()->GetWindows<UI_Rebirth>();
+        ASSERT_TRUE(rebirth && rebirth->isOpening) << c.what;
+        rebirth->cancelButton->Click();
+        Frame();
+        Frame();
+        auto* lose = UI()->GetWindows<UI_SandBoxLose>();
+        ASSERT_TRUE(lose && lose->isOpening) << c.what;
+        ASSERT_NE(lose->causeText, nullptr);
+        EXPECT_TRUE(lose->causeText->gameObject()->activeSelf()) << c.what;
+        EXPECT_EQ(lose->causeText->text(), language->GetLanguage(c.text)) << c.what;
+        lose->reSetButton->Click();
+        Frame();
+        Frame();
+    }
 }
 
 TEST_F(SandboxGame, AFailedAdvertFreesTheRebirthButtonAndALateRewardPaysNothing) {

@@ -46,6 +46,33 @@ UI_Packer* OpenSandBoxPacker(MenuGame& g) {
     return g.Screen<UI_Packer>();
 }
 
+TEST(GiftMenu, TheGiftsFoodGoesToTheQuickBarFirstThenTheRows) {
+    AdGame a;
+    MenuGame& g = *a.g;
+    UI_Packer* packer = OpenSandBoxPacker(g);
+    ASSERT_NE(packer, nullptr);
+    // Two quick slots free (5 and 6); the primary gift holds a sword, 3 chicken, 2 apples and a TNT.
+    std::vector<ItemData>& bag = g.users->userData.sandBoxItemDatas;
+    for (ItemData& d : bag) d = ItemData{};
+    for (int i = 0; i < 5; ++i) bag[i] = ItemData{1, 1};
+    ASSERT_TRUE(g.Tap("UI_Packer/gift_0_Button"));
+    ASSERT_TRUE(g.Tap("UI_GiftMenu/getGiftButton"));
+    a.ads.Reward();
+    const int quickBar = packer->rowCount;
+    auto slotOf = [&](int id) {
+        for (size_t i = 0; i < bag.size(); ++i)
+            if (bag[i].id == id) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_LT(slotOf(305), quickBar) << "the chicken";
+    EXPECT_LT(slotOf(300), quickBar) << "the apples";
+    EXPECT_GE(slotOf(102), quickBar) << "the sword takes a row";
+    EXPECT_GE(slotOf(25), quickBar);
+    EXPECT_EQ(Count(bag, 305), 3);
+    EXPECT_EQ(Count(bag, 300), 2);
+    EXPECT_EQ(Count(bag, 102), 1);
+}
+
 TEST(GiftMenu, TheAdvancedGiftPaysAfterThreeVideosAndNotAfterTwo) {
     AdGame a;
     MenuGame& g = *a.g;
