@@ -7,7 +7,7 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
-#include "game/shell/Game.h"
+#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GlobalEvent.h"
 #include "game/shell/LanguageChoice.h"
