@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "engine/platform/Log.h"
+#include "engine/render/AxisMap.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/SpriteInspector.h"
@@ -40,70 +41,9 @@ int ToPixel(float v) {
     return static_cast<int>(std::clamp(v, -1e9f, 1e9f));
 }
 
-// One axis of a scaled copy cut to what is visible. SDL's nearest-pixel stretch gives destination pixel j
-// the source texel (inc / 2 + j * inc) >> 16 with inc = (texels << 16) / pixels. The pieces show exactly
-// those texels: a texel cut by the edge is a piece of its own (one texel stretched over its visible
-// pixels), and the whole texels between are split into runs whose own stretch picks the same texels.
-struct Span {
-    int src, srcLen, dst, dstLen;
-};
-
-struct AxisMap {
-    int64_t inc = 0;
-    int64_t pixels = 0;
-    AxisMap(int texels, int pixels_) : inc((static_cast<int64_t>(texels) << 16) / pixels_), pixels(pixels_) {}
-    int TexelAt(int64_t j) const { return static_cast<int>((inc / 2 + j * inc) >> 16); }
-    // The first pixel that shows texel t.
-    int64_t StartOf(int64_t t) const {
-        if (t <= 0) return 0;
-        if (inc <= 0) return pixels;
-        return std::clamp<int64_t>(((t << 16) - inc / 2 + inc - 1) / inc, 0, pixels);
-    }
-};
-
-// Texels [t, u) stretched on their own over the pixels the full copy gives them pick the same texels.
-bool RunKeepsTexels(const AxisMap& full, int t, int u) {
-    int64_t p0 = full.StartOf(t), p1 = full.StartOf(u);
-    if (p1 <= p0) return false;
-    AxisMap own(u - t, static_cast<int>(p1 - p0));
-    for (int64_t j = 0; j < p1 - p0; ++j)
-        if (t + own.TexelAt(j) != full.TexelAt(p0 + j)) return false;
-    return true;
-}
-
-void ClipAxis(int src, int srcLen, int dst, int dstLen, int lo, int hi, std::vector<Span>& out) {
-    out.clear();
-    const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(lo) - dst);
-    const int64_t end = std::min<int64_t>(dstLen, static_cast<int64_t>(hi) - dst);
-    if (srcLen <= 0 || dstLen <= 0 || first >= end) return;
-    if (first == 0 && end == dstLen) {
-        out.push_back({src, srcLen, dst, dstLen});
-        return;
-    }
-    const AxisMap full(srcLen, dstLen);
-    auto piece = [&](int t, int n, int64_t from, int64_t to) {
-        out.push_back({src + t, n, dst + static_cast<int>(from), static_cast<int>(to - from)});
-    };
-    int t = full.TexelAt(first);
-    const int last = full.TexelAt(end - 1);  // the texel of the last visible pixel
-    int64_t p = first;
-    if (full.StartOf(t) < first) {  // cut on the near side
-        int64_t stop = std::min(full.StartOf(t + 1), end);
-        piece(t, 1, p, stop);
-        p = stop;
-        ++t;
-    }
-    const int whole = full.StartOf(last + 1) <= end ? last + 1 : last;  // texels [t, whole) are shown whole
-    while (t < whole && p < end) {
-        int u = whole;
-        while (u > t + 1 && !RunKeepsTexels(full, t, u)) --u;
-        int64_t stop = full.StartOf(u);
-        piece(t, u - t, p, stop);
-        p = stop;
-        t = u;
-    }
-    if (p < end) piece(t, 1, p, end);  // cut on the far side
-}
+using blit::AxisMap;
+using blit::ClipAxis;
+using blit::Span;
 
 // The colour SDL's colour and alpha modulation give a texel.
 SDL_Color Modulate(uint32_t argb, SDL_Color tint) {

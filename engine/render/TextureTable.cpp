@@ -14,11 +14,6 @@ TextureTable::~TextureTable() {
         if (t) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* TextureTable::Get(int texture) const {
-    if (texture < 0 || texture >= static_cast<int>(textures_.size())) return nullptr;
-    return textures_[static_cast<size_t>(texture)];
-}
-
 int TextureTable::Add(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Pixels kept{std::move(pixels), w, inspectable && w > 0, {}};

@@ -39,7 +39,10 @@ class TextureTable {
     void Destroy(int texture);
 
     // Null for an index that holds no texture.
-    SDL_Texture* Get(int texture) const;
+    SDL_Texture* Get(int texture) const {
+        if (texture < 0 || texture >= static_cast<int>(textures_.size())) return nullptr;
+        return textures_[static_cast<size_t>(texture)];
+    }
     // The kept pixels of a texture that Get finds.
     const Pixels& PixelsOf(int texture) const { return pixels_[static_cast<size_t>(texture)]; }
     bool Size(int texture, int& w, int& h) const;
