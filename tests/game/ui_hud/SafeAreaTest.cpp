@@ -16,7 +16,7 @@ using testing::HudGame;
 
 class SafeAreaHud : public HudGame {
   protected:
-    SafeAreaHud() { boot.settings.push_back({"safe_area", "132,24,60,48"}); }
+    SafeAreaHud() { boot.settings.emplace_back("safe_area", "132,24,60,48"); }
     // The output less the insets.
     const fg::UiRect safe{132, 48, 1920 - 132 - 60, 1080 - 24 - 48};
 
