@@ -3,57 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/input/SdlEvents.h"
 
 namespace fg {
-namespace {
 
-std::string LowerKeyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-
-int MouseIndex(uint8_t sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
-bool IsOver(TouchPhase p) {
-    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
-}
-
-// A trigger counts as a button past half way, and is let go below a third (no chatter at the edge).
-constexpr float kTriggerPress = 0.5f;
-constexpr float kTriggerRelease = 0.33f;
-// A stick pushed this far counts as the keyboard being used (focus shows).
-constexpr float kStickUsed = 0.5f;
-
-std::string PadKey(std::string_view button) {
-    return "pad " + std::string(button);
-}
-
-}  // namespace
-
-Input::~Input() {
-    ClosePads();
-}
+Input::~Input() = default;
 
 void Input::ClosePads() {
-    for (auto& [id, p] : pads_)
-        if (p.controller != nullptr) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
-    pads_.clear();
+    pads_.CloseAll();
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -85,11 +43,7 @@ void Input::BeginFrame() {
 }
 
 void Input::EndFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
-    for (Touch& t : touches_) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {};
-    }
+    touches_.EndFrame();
     for (int b = 0; b < kMouseButtons; ++b) mouseDown_[b] = mouseUp_[b] = false;
     mouseDelta_ = {};
     wheel_ = 0;
@@ -101,133 +55,16 @@ void Input::EndFrame() {
     pointerUsed_ = keysUsed_ = padUsed_ = false;
 }
 
-Vec2 Input::FromSdl(float x, float y) const {
-    float sx = windowW_ > 0 ? static_cast<float>(width_) / static_cast<float>(windowW_) : 1.0f;
-    float sy = windowH_ > 0 ? static_cast<float>(height_) / static_cast<float>(windowH_) : 1.0f;
-    return {x * sx, static_cast<float>(height_) - y * sy};
-}
-
 bool Input::HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;  // made up from the mouse
-            int id = FingerIdFor(e.tfinger.touchId, e.tfinger.fingerId, e.type != SDL_FINGERUP);
-            if (id < 0) return false;
-            Vec2 pos{e.tfinger.x * static_cast<float>(width_),
-                     (1.0f - e.tfinger.y) * static_cast<float>(height_)};
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            InjectTouch(id, phase, pos);
-            if (e.type == SDL_FINGERUP) ReleaseFinger(id);
-            return true;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // made up from a touch
-            InjectMouseMove(FromSdl(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            return true;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-            int button = MouseIndex(e.button.button);
-            if (button < 0) return false;
-            InjectMouse(e.type == SDL_MOUSEBUTTONDOWN,
-                        FromSdl(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), button);
-            return true;
-        }
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
-            wheel_ +=
-                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            return true;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            std::string name = LowerKeyName(e.key.keysym.sym);
-            if (name.empty()) return false;
-            if (e.key.repeat != 0) {
-                if (e.type == SDL_KEYDOWN && name == "backspace") ++backspaces_;  // held down: keeps erasing
-                return true;
-            }
-            InjectKey(name, e.type == SDL_KEYDOWN);
-            return true;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(e.cdevice.which);
-            return true;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            PadRemoved(e.cdevice.which);
-            return true;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const char* name =
-                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            if (name == nullptr) return false;
-            PadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
-            return true;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const char* name =
-                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
-            if (name == nullptr) return false;
-            PadAxisChanged(e.caxis.which, name, static_cast<float>(e.caxis.value) / 32767.0f);
-            return true;
-        }
-        case SDL_TEXTINPUT:
-            text_ += e.text.text;
-            return true;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    SetBackground(true);
-                    return true;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    SetBackground(false);
-                    return true;
-                default:
-                    return false;
-            }
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            InjectApp(AppNotice::EnterBackground);
-            return true;
-        case SDL_APP_WILLENTERFOREGROUND:
-            SetBackground(false);
-            return true;
-        case SDL_APP_DIDENTERFOREGROUND:
-            InjectApp(AppNotice::EnterForeground);
-            return true;
-        case SDL_APP_LOWMEMORY:
-            InjectApp(AppNotice::LowMemory);
-            return true;
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            RequestQuit();
-            return true;
-        default:
-            return false;
-    }
+    return SdlEvents::Feed(*this, e);
 }
 
 const Touch& Input::GetTouch(int index) const {
-    static const Touch kNone{-1, {}, {}, TouchPhase::Ended};
-    if (index < 0 || index >= TouchCount()) return kNone;
-    return touches_[static_cast<size_t>(index)];
+    return touches_.Get(index);
 }
 
 const Touch* Input::FindTouch(int fingerId) const {
-    for (const Touch& t : touches_)
-        if (t.fingerId == fingerId) return &t;
-    return nullptr;
-}
-
-Touch* Input::Find(int fingerId) {
-    for (Touch& t : touches_)
-        if (t.fingerId == fingerId) return &t;
-    return nullptr;
+    return touches_.Find(fingerId);
 }
 
 bool Input::GetMouseButtonDown(int button) const {
@@ -312,57 +149,22 @@ void Input::InjectApp(AppNotice notice) {
     }
 }
 
-void Input::OpenPad(int deviceIndex) {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
-    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
-    if (c == nullptr) return;
-    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-    if (pads_.contains(id)) {
-        SDL_GameControllerClose(c);  // opened twice: SDL counts, one close evens it out
-        return;
-    }
-    pads_[id].controller = c;
-    const char* name = SDL_GameControllerName(c);
-    log::Info("gamepad connected: {}", name != nullptr ? name : "unnamed");
-}
-
 void Input::PadRemoved(int pad) {
-    auto it = pads_.find(pad);
-    if (it == pads_.end()) return;
-    std::vector<std::string> held(it->second.held.begin(), it->second.held.end());
-    for (const std::string& b : held) PadButton(pad, b, false);
-    if (it->second.controller != nullptr)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
-    pads_.erase(it);
-    log::Info("gamepad disconnected");
+    if (!pads_.Has(pad)) return;
+    for (const std::string& b : pads_.Held(pad)) PadButton(pad, b, false);
+    pads_.Remove(pad);
 }
 
 void Input::PadButton(int pad, std::string_view name, bool down) {
-    Pad& p = pads_[pad];
-    std::string b(name);
-    if (down == p.held.contains(b)) return;
-    if (down) {
-        p.held.insert(b);
-    } else {
-        p.held.erase(b);
-        for (const auto& [id, other] : pads_)
-            if (other.held.contains(b)) return;  // another pad still holds it
-    }
+    if (!pads_.Button(pad, name, down)) return;
     if (down) keysUsed_ = padUsed_ = true;
-    InjectKey(PadKey(b), down);
+    InjectKey(Gamepads::KeyName(name), down);
 }
 
 void Input::PadAxisChanged(int pad, std::string_view name, float value) {
-    value = std::clamp(value, -1.0f, 1.0f);
-    if (name == "lefty" || name == "righty") value = -value;  // SDL's y points down
-    Pad& p = pads_[pad];
-    p.axes[std::string(name)] = value;
-    if (std::abs(value) >= kStickUsed) keysUsed_ = padUsed_ = true;
-    if (name == "lefttrigger" || name == "righttrigger") {
-        bool held = p.held.contains(std::string(name));
-        if (!held && value >= kTriggerPress) PadButton(pad, name, true);
-        if (held && value < kTriggerRelease) PadButton(pad, name, false);
-    }
+    const Gamepads::AxisChange change = pads_.SetAxis(pad, name, value);
+    if (change.pushed) keysUsed_ = padUsed_ = true;
+    if (change.trigger) PadButton(pad, name, *change.trigger);
 }
 
 void Input::InjectPadButton(std::string_view name, bool down, int pad) {
@@ -376,12 +178,7 @@ void Input::InjectPadAxis(std::string_view name, float value, int pad) {
 }
 
 float Input::PadAxis(std::string_view name) const {
-    float best = 0;
-    for (const auto& [id, p] : pads_) {
-        auto it = p.axes.find(name);
-        if (it != p.axes.end() && std::abs(it->second) > std::abs(best)) best = it->second;
-    }
-    return best;
+    return pads_.Axis(name);
 }
 
 bool Input::Deferred(Kind kind, int id, std::string_view key) const {
@@ -400,34 +197,8 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
 
 void Input::ApplyTouch(int fingerId, TouchPhase phase, Vec2 pos) {
     pointerUsed_ = true;
-    Touch* t = Find(fingerId);
-    auto defer = [&] { deferred_.push_back({Kind::Touch, fingerId, phase, false, pos, {}}); };
-    switch (phase) {
-        case TouchPhase::Began:
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            if (t == nullptr) {
-                touches_.push_back({fingerId, pos, {}, TouchPhase::Began});
-            } else if (IsOver(t->phase)) {
-                defer();  // the same finger again after lifting it this frame: next frame
-            } else {
-                t->deltaPosition += pos - t->position;
-                t->position = pos;
-                if (t->phase != TouchPhase::Began && t->deltaPosition != Vec2{}) t->phase = TouchPhase::Moved;
-            }
-            break;
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            if (t == nullptr || IsOver(t->phase)) break;
-            if (t->phase == TouchPhase::Began) {
-                defer();  // began this frame: it ends in the next one
-                break;
-            }
-            t->deltaPosition += pos - t->position;
-            t->position = pos;
-            t->phase = phase;
-            break;
-    }
+    if (!touches_.Apply(fingerId, phase, pos))
+        deferred_.push_back({Kind::Touch, fingerId, phase, false, pos, {}});
 }
 
 void Input::InjectMouse(bool down, Vec2 position, int button) {
@@ -492,25 +263,6 @@ bool Input::IsPointerOverWidget(int fingerId) const {
     if (fingerId < 0) return hitTest_(mouse_);
     const Touch* t = FindTouch(fingerId);
     return t != nullptr && hitTest_(t->position);
-}
-
-int Input::FingerIdFor(int64_t device, int64_t finger, bool create) {
-    for (const FingerSlot& s : fingers_)
-        if (s.device == device && s.finger == finger) return s.id;
-    if (!create) return -1;
-    int id = 0;
-    auto used = [&](int candidate) {
-        if (FindTouch(candidate) != nullptr) return true;
-        return std::any_of(fingers_.begin(), fingers_.end(),
-                           [&](const FingerSlot& s) { return s.id == candidate; });
-    };
-    while (used(id)) ++id;
-    fingers_.push_back({device, finger, id});
-    return id;
-}
-
-void Input::ReleaseFinger(int id) {
-    std::erase_if(fingers_, [id](const FingerSlot& s) { return s.id == id; });
 }
 
 }  // namespace fg

@@ -1,6 +1,6 @@
 #pragma once
-// Per-frame input: touches, mouse, keys, typed text and app notices, built from SDL events or injected by
-// scripts and tests.
+// Per-frame input: touches, mouse, keys, typed text and app notices, built from SDL events (SdlEvents) or
+// injected by scripts and tests. Touches are kept by TouchState, pads by Gamepads.
 //
 // Positions are screen pixels with the origin at the BOTTOM-LEFT, y up: an SDL position (x, y) from the
 // top-left becomes (x, height - y); finger positions (0..1) are scaled by the screen size first.
@@ -21,7 +21,6 @@
 // are axes "leftx", "lefty", "rightx", "righty" in -1 .. 1 with y up, and the triggers 0 .. 1; with
 // several pads the one pushed furthest counts. A button held on two pads is released when both let go.
 #include <cstdint>
-#include <map>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,20 +28,13 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/TouchState.h"
 #include "engine/rx/Subject.h"
 
 union SDL_Event;
 
 namespace fg {
-
-enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-    int fingerId = 0;
-    Vec2 position;       // pixels, bottom-left origin
-    Vec2 deltaPosition;  // since the last frame
-    TouchPhase phase = TouchPhase::Began;
-};
 
 class Input {
   public:
@@ -67,7 +59,7 @@ class Input {
     bool HandleEvent(const SDL_Event& event);
 
     // Touches, in the order they began. The mouse is never reported as a touch.
-    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    int TouchCount() const { return touches_.Count(); }
     // Index 0 .. TouchCount() - 1; out of range gives an ended touch with finger id -1.
     const Touch& GetTouch(int index) const;
     const Touch* FindTouch(int fingerId) const;
@@ -92,7 +84,7 @@ class Input {
     // Gamepad axes by name (see above); 0 for an unknown name or with no pad.
     float PadAxis(std::string_view name) const;
     // Pads connected now (opened through SDL's game controller API).
-    int PadCount() const { return static_cast<int>(pads_.size()); }
+    int PadCount() const { return pads_.Count(); }
     // Lets go of every pad (before SDL's game controller system is shut down).
     void ClosePads();
     // The pointer (mouse or a finger) moved or pressed this frame / a key or pad button went down or a
@@ -156,6 +148,8 @@ class Input {
     void SetWidgetHitTest(std::function<bool(Vec2 screenPos)> hitTest) { hitTest_ = std::move(hitTest); }
 
   private:
+    friend class SdlEvents;
+
     enum class Kind : uint8_t { Touch, Mouse, Key };
     struct Pending {
         Kind kind;
@@ -165,12 +159,6 @@ class Input {
         Vec2 pos;
         std::string key;
     };
-    struct FingerSlot {
-        int64_t device;
-        int64_t finger;
-        int id;
-    };
-
     bool Deferred(Kind kind, int id, std::string_view key) const;
     void ApplyTouch(int fingerId, TouchPhase phase, Vec2 pos);
     void ApplyMouse(int button, bool down, Vec2 pos);
@@ -179,19 +167,13 @@ class Input {
     void PadButton(int pad, std::string_view name, bool down);
     void PadAxisChanged(int pad, std::string_view name, float value);
     void PadRemoved(int pad);
-    void OpenPad(int deviceIndex);
-    Vec2 FromSdl(float x, float y) const;
-    int FingerIdFor(int64_t device, int64_t finger, bool create);
-    void ReleaseFinger(int id);
-    Touch* Find(int fingerId);
 
     int width_ = 1280;
     int height_ = 720;
     int windowW_ = 0;
     int windowH_ = 0;
 
-    std::vector<Touch> touches_;
-    std::vector<FingerSlot> fingers_;
+    TouchState touches_;
 
     bool mouseHeld_[kMouseButtons] = {};
     bool mouseDown_[kMouseButtons] = {};
@@ -220,12 +202,7 @@ class Input {
     Subject<Unit> onQuit_;
     Subject<Unit> onLowMemory_;
 
-    struct Pad {
-        void* controller = nullptr;  // SDL_GameController, null for injected pads
-        std::unordered_set<std::string> held;
-        std::map<std::string, float, std::less<>> axes;
-    };
-    std::map<int, Pad> pads_;  // by SDL joystick instance id (injected: the given number)
+    Gamepads pads_;  // by SDL joystick instance id (injected: the given number)
 
     std::vector<Pending> deferred_;
     std::function<bool(Vec2)> hitTest_;

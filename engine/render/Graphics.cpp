@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stb/stb_image_write.h>
-#if defined(__EMSCRIPTEN__)
-#include <emscripten/html5.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +9,13 @@
 #include <numbers>
 
 #include "engine/platform/Log.h"
+#include "engine/render/AxisMap.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/SpriteInspector.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureTable.h"
+#include "engine/render/Window.h"
 
 namespace fg {
 namespace {
@@ -40,70 +41,9 @@ int ToPixel(float v) {
     return static_cast<int>(std::clamp(v, -1e9f, 1e9f));
 }
 
-// One axis of a scaled copy cut to what is visible. SDL's nearest-pixel stretch gives destination pixel j
-// the source texel (inc / 2 + j * inc) >> 16 with inc = (texels << 16) / pixels. The pieces show exactly
-// those texels: a texel cut by the edge is a piece of its own (one texel stretched over its visible
-// pixels), and the whole texels between are split into runs whose own stretch picks the same texels.
-struct Span {
-    int src, srcLen, dst, dstLen;
-};
-
-struct AxisMap {
-    int64_t inc = 0;
-    int64_t pixels = 0;
-    AxisMap(int texels, int pixels_) : inc((static_cast<int64_t>(texels) << 16) / pixels_), pixels(pixels_) {}
-    int TexelAt(int64_t j) const { return static_cast<int>((inc / 2 + j * inc) >> 16); }
-    // The first pixel that shows texel t.
-    int64_t StartOf(int64_t t) const {
-        if (t <= 0) return 0;
-        if (inc <= 0) return pixels;
-        return std::clamp<int64_t>(((t << 16) - inc / 2 + inc - 1) / inc, 0, pixels);
-    }
-};
-
-// Texels [t, u) stretched on their own over the pixels the full copy gives them pick the same texels.
-bool RunKeepsTexels(const AxisMap& full, int t, int u) {
-    int64_t p0 = full.StartOf(t), p1 = full.StartOf(u);
-    if (p1 <= p0) return false;
-    AxisMap own(u - t, static_cast<int>(p1 - p0));
-    for (int64_t j = 0; j < p1 - p0; ++j)
-        if (t + own.TexelAt(j) != full.TexelAt(p0 + j)) return false;
-    return true;
-}
-
-void ClipAxis(int src, int srcLen, int dst, int dstLen, int lo, int hi, std::vector<Span>& out) {
-    out.clear();
-    const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(lo) - dst);
-    const int64_t end = std::min<int64_t>(dstLen, static_cast<int64_t>(hi) - dst);
-    if (srcLen <= 0 || dstLen <= 0 || first >= end) return;
-    if (first == 0 && end == dstLen) {
-        out.push_back({src, srcLen, dst, dstLen});
-        return;
-    }
-    const AxisMap full(srcLen, dstLen);
-    auto piece = [&](int t, int n, int64_t from, int64_t to) {
-        out.push_back({src + t, n, dst + static_cast<int>(from), static_cast<int>(to - from)});
-    };
-    int t = full.TexelAt(first);
-    const int last = full.TexelAt(end - 1);  // the texel of the last visible pixel
-    int64_t p = first;
-    if (full.StartOf(t) < first) {  // cut on the near side
-        int64_t stop = std::min(full.StartOf(t + 1), end);
-        piece(t, 1, p, stop);
-        p = stop;
-        ++t;
-    }
-    const int whole = full.StartOf(last + 1) <= end ? last + 1 : last;  // texels [t, whole) are shown whole
-    while (t < whole && p < end) {
-        int u = whole;
-        while (u > t + 1 && !RunKeepsTexels(full, t, u)) --u;
-        int64_t stop = full.StartOf(u);
-        piece(t, u - t, p, stop);
-        p = stop;
-        t = u;
-    }
-    if (p < end) piece(t, 1, p, end);  // cut on the far side
-}
+using blit::AxisMap;
+using blit::ClipAxis;
+using blit::Span;
 
 // The colour SDL's colour and alpha modulation give a texel.
 SDL_Color Modulate(uint32_t argb, SDL_Color tint) {
@@ -133,6 +73,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int w, int h) {
     std::unique_ptr<Graphics> g(new Graphics());
     g->surface_ = surface;
     g->renderer_ = renderer;
+    g->textures_ = std::make_unique<TextureTable>(renderer, true);
     IMG_Init(IMG_INIT_PNG);
     return g;
 }
@@ -145,171 +86,54 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
     return CreateWindowed(title, state);
 }
 
-namespace {
-
-#if !defined(__EMSCRIPTEN__)
-// The position, when a good part of a window placed there would be on some display.
-bool OnSomeDisplay(int x, int y, int w) {
-    const int keep = 64;  // pixels of the window that must be on the display, so it can be grabbed
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect d;
-        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-        if (x + std::min(w, keep) > d.x && x < d.x + d.w - keep && y >= d.y && y < d.y + d.h - keep)
-            return true;
-    }
-    return false;
-}
-#endif
-
-}  // namespace
-
 std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, const WindowState& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error("window: video subsystem failed: {}", SDL_GetError());
-        return nullptr;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int width = state.width, height = state.height;
-#if defined(__EMSCRIPTEN__)
-    // A page: the canvas as the page lays it out, in the device's own pixels (sharp at any pixel ratio);
-    // it follows the page's size from then on. Full screen is the page's to ask for.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    double cssWidth = 0, cssHeight = 0;
-    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
-        cssWidth >= 1 && cssHeight >= 1) {
-        width = static_cast<int>(cssWidth);
-        height = static_cast<int>(cssHeight);
-    }
-#else
-    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (state.hasPosition && OnSomeDisplay(state.x, state.y, state.width)) {
-        x = state.x;
-        y = state.y;
-    }
-#endif
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
-    if (window == nullptr) {
-        log::Error("window: cannot create: {}", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
+    std::unique_ptr<Window> window = Window::Create(title, state);
+    if (window == nullptr) return nullptr;
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_CreateRenderer(window->Native(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         log::Info("window: no accelerated renderer ({}), using the software one", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window->Native(), -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer == nullptr) {
         log::Error("window: no renderer: {}", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    window->Settle(state);
     std::unique_ptr<Graphics> g(new Graphics());
-    g->window_ = window;
+    g->window_ = std::move(window);
     g->renderer_ = renderer;
-    g->ownsVideo_ = true;
-    g->windowed_ = state;
-    g->windowed_.fullscreen = false;
-    if (!state.fullscreen) {
-        if (auto now = g->CurrentWindowState()) g->windowed_ = *now;
-    }
+    g->textures_ = std::make_unique<TextureTable>(renderer, false);
     IMG_Init(IMG_INIT_PNG);
     return g;
 }
 
+Graphics::~Graphics() {
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    window_.reset();
+}
+
 bool Graphics::IsFullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ != nullptr && window_->IsFullscreen();
 }
 
 std::optional<WindowState> Graphics::CurrentWindowState() const {
     if (window_ == nullptr) return std::nullopt;
-    WindowState s = windowed_;
-    if (IsFullscreen()) {
-        s.fullscreen = true;
-        return s;
-    }
-    s.fullscreen = false;
-    SDL_GetWindowSize(window_, &s.width, &s.height);
-    SDL_GetWindowPosition(window_, &s.x, &s.y);
-    // The position asked for at creation is the frame's, with the window manager's border: remember
-    // that one, or the window creeps down by a title bar on every start.
-    int top = 0, left = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
-        s.x -= left;
-        s.y -= top;
-    }
-    s.hasPosition = true;
-    return s;
+    return window_->CurrentState();
 }
 
 void Graphics::SetFullscreen(bool on) {
-    if (window_ == nullptr || on == IsFullscreen()) return;
-    if (on) {
-        if (auto now = CurrentWindowState()) windowed_ = *now;
-    }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Error("window: cannot {} full screen: {}", on ? "enter" : "leave", SDL_GetError());
-        return;
-    }
-    if (!on) {
-        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-        if (windowed_.hasPosition) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-    }
-    log::Info("window: {}", on ? "full screen" : "windowed");
+    if (window_ != nullptr) window_->SetFullscreen(on);
 }
 
 bool Graphics::SetWindowIcon(const std::string& png) {
-    if (window_ == nullptr) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* icon = rw == nullptr ? nullptr : IMG_LoadPNG_RW(rw);
-    if (rw != nullptr) SDL_RWclose(rw);
-    if (icon == nullptr) {
-        log::Warn("window: the icon cannot be read: {}", IMG_GetError());
-        return false;
-    }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
-    return true;
+    return window_ != nullptr && window_->SetIcon(png);
 }
-
-namespace {
-
-// Breaks `text` at spaces into lines of at most `width` characters (SDL's X11 message box does not wrap).
-std::string Wrap(const std::string& text, size_t width) {
-    std::string out, line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += line.empty() ? word : " " + word;
-        start = end + 1;
-    }
-    return out + line;
-}
-
-}  // namespace
 
 void Graphics::ShowError(const std::string& title, const std::string& text) {
-    if (window_ == nullptr) return;
-    const std::string wrapped = Wrap(text, 72);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), window_) != 0)
-        log::Warn("window: no message box: {}", SDL_GetError());
-}
-
-Graphics::~Graphics() {
-    for (SDL_Texture* t : textures_)
-        if (t) SDL_DestroyTexture(t);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_ != nullptr) window_->ShowError(title, text);
 }
 
 int Graphics::Width() const {
@@ -325,198 +149,49 @@ int Graphics::Height() const {
 }
 
 SDL_Texture* Graphics::Tex(int texture) const {
-    if (texture < 0 || texture >= static_cast<int>(textures_.size())) return nullptr;
-    return textures_[texture];
-}
-
-int Graphics::AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    Pixels kept{std::move(pixels), w, inspectable && w > 0, {}};
-    if (surface_ != nullptr && w > 0)
-        kept.runs = blit::FindRuns(kept.argb.data(), w, static_cast<int>(kept.argb.size()) / w);
-    if (!freeSlots_.empty()) {
-        int slot = freeSlots_.back();
-        freeSlots_.pop_back();
-        textures_[slot] = tex;
-        pixels_[slot] = std::move(kept);
-        return slot;
-    }
-    textures_.push_back(tex);
-    pixels_.push_back(std::move(kept));
-    return static_cast<int>(textures_.size()) - 1;
-}
-
-int Graphics::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name) {
-    return Create(surface, name, false);
-}
-
-int Graphics::Create(SDL_Surface* surface, const std::string& name, bool keepPixels) {
-    if (surface == nullptr) {
-        log::Error("texture '{}': no pixels", name);
-        return -1;
-    }
-    // One pixel format for every texture: the software blitters are fastest between equal formats.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) {
-        log::Error("texture '{}': cannot convert pixels: {}", name, SDL_GetError());
-        return -1;
-    }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
-    if (tex == nullptr || SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch) != 0) {
-        log::Error("texture '{}': cannot create: {}", name, SDL_GetError());
-        if (tex) SDL_DestroyTexture(tex);
-        SDL_FreeSurface(argb);
-        return -1;
-    }
-    // The pixels tell which sprite rectangles may be copied without blending or drawn as fills (atlases are
-    // small); offscreen, blended copies are drawn from them, so every texture keeps them there.
-    const bool inspectable = keepPixels;
-    std::vector<uint32_t> pixels;
-    int w = 0;
-    if (keepPixels || surface_ != nullptr) {
-        w = argb->w;
-        pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                y * argb->pitch);
-            std::copy(row, row + argb->w, pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-        }
-    }
-    SDL_FreeSurface(argb);
-    return AddTexture(tex, std::move(pixels), w, inspectable);
-}
-
-bool Graphics::RegionOpaque(int texture, int x, int y, int w, int h) const {
-    if (Tex(texture) == nullptr) return false;
-    const Pixels& p = pixels_[texture];
-    if (!p.known) return false;
-    int rows = static_cast<int>(p.argb.size()) / p.w;
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > p.w || y + h > rows) return false;
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            if ((p.argb[static_cast<size_t>(j) * p.w + i] >> 24) != 0xFF) return false;
-    return true;
-}
-
-void Graphics::Inspect(Sprite& s) const {
-    s.opaque = s.opaque || RegionOpaque(s.texture, s.x, s.y, s.w, s.h);
-    s.solid = false;
-    s.rowArgb.clear();
-    s.solidSlices = 0;
-    if (Tex(s.texture) == nullptr || !pixels_[s.texture].known) return;
-    const Pixels& p = pixels_[s.texture];
-    int rows = static_cast<int>(p.argb.size()) / p.w;
-    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > p.w || s.y + s.h > rows) return;
-    auto at = [&](int i, int j) { return p.argb[static_cast<size_t>(s.y + j) * p.w + s.x + i]; };
-    if (s.HasBorders()) {
-        const int xs[4] = {0, s.borderLeft, s.w - s.borderRight, s.w};
-        const int ys[4] = {0, s.borderTop, s.h - s.borderBottom, s.h};
-        for (int piece = 0; piece < 9; ++piece) {
-            int i0 = xs[piece % 3], i1 = xs[piece % 3 + 1], j0 = ys[piece / 3], j1 = ys[piece / 3 + 1];
-            if (i0 < 0 || j0 < 0 || i1 > s.w || j1 > s.h || i0 >= i1 || j0 >= j1) continue;
-            uint32_t c = at(i0, j0);
-            bool one = true;
-            for (int j = j0; j < j1 && one; ++j)
-                for (int i = i0; i < i1 && one; ++i) one = at(i, j) == c;
-            if (!one) continue;
-            s.solidSlices = static_cast<uint16_t>(s.solidSlices | (1u << piece));
-            s.sliceArgb[piece] = c;
-        }
-    }
-    std::vector<uint32_t> rowColours(static_cast<size_t>(s.h));
-    for (int j = 0; j < s.h; ++j) {
-        uint32_t c = at(0, j);
-        for (int i = 1; i < s.w; ++i)
-            if (at(i, j) != c) return;  // not banded, so not solid either
-        rowColours[static_cast<size_t>(j)] = c;
-    }
-    if (std::all_of(rowColours.begin(), rowColours.end(), [&](uint32_t c) { return c == rowColours[0]; })) {
-        s.solid = true;
-        s.solidArgb = rowColours[0];
-        return;
-    }
-    // Rows of one pixel are no bands worth drawing as fills; only opaque bands replace the copy exactly.
-    if (s.w > 1 && s.opaque) s.rowArgb = std::move(rowColours);
+    return textures_->Get(texture);
 }
 
 int Graphics::LoadTexture(const std::string& pngBytes, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(pngBytes.data(), static_cast<int>(pngBytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (surface == nullptr) {
-        log::Error("texture '{}': not a readable image: {}", name, IMG_GetError());
-        return -1;
-    }
-    int id = Create(surface, name, true);
-    SDL_FreeSurface(surface);
-    return id;
+    return textures_->Load(pngBytes, name);
 }
 
 int Graphics::CreateTextureFromRgba(int w, int h, const uint8_t* rgba, const std::string& name) {
-    if (w <= 0 || h <= 0 || rgba == nullptr) {
-        log::Error("texture '{}': bad size {}x{}", name, w, h);
-        return -1;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    int id = Create(surface, name, true);
-    if (surface) SDL_FreeSurface(surface);
-    return id;
+    return textures_->FromRgba(w, h, rgba, name);
+}
+
+int Graphics::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name) {
+    return textures_->FromSurface(surface, name);
+}
+
+bool Graphics::RegionOpaque(int texture, int x, int y, int w, int h) const {
+    return SpriteInspector(*textures_).RegionOpaque(texture, x, y, w, h);
+}
+
+void Graphics::Inspect(Sprite& sprite) const {
+    SpriteInspector(*textures_).Inspect(sprite);
 }
 
 void Graphics::DestroyTexture(int texture) {
-    SDL_Texture* tex = Tex(texture);
-    if (tex == nullptr) return;
-    SDL_DestroyTexture(tex);
+    if (Tex(texture) == nullptr) return;
+    textures_->Destroy(texture);
     stretch_.Forget(texture);
-    textures_[texture] = nullptr;
-    pixels_[texture] = {};
-    freeSlots_.push_back(texture);
 }
 
 bool Graphics::TextureSize(int texture, int& w, int& h) const {
-    SDL_Texture* tex = Tex(texture);
-    return tex != nullptr && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0;
+    return textures_->Size(texture, w, h);
 }
 
 size_t Graphics::LiveTextureCount() const {
-    return textures_.size() - freeSlots_.size();
+    return textures_->LiveCount();
 }
 
 int Graphics::RestoreTextures() {
-    int lost = 0;
-    for (size_t i = 0; i < textures_.size(); ++i) {
-        SDL_Texture* old = textures_[i];
-        if (old == nullptr) continue;
-        const Pixels& p = pixels_[i];
-        if (p.w <= 0 || p.argb.empty()) {
-            ++lost;
-            continue;
-        }
-        int h = static_cast<int>(p.argb.size() / static_cast<size_t>(p.w));
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, h);
-        if (tex == nullptr || SDL_UpdateTexture(tex, nullptr, p.argb.data(), p.w * 4) != 0) {
-            log::Error("texture {}: cannot make it again after a renderer reset: {}", i, SDL_GetError());
-            if (tex) SDL_DestroyTexture(tex);
-            ++lost;
-            continue;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_DestroyTexture(old);
-        textures_[i] = tex;
-    }
-    log::Info("renderer reset: {} textures made again, {} to be drawn anew",
-              LiveTextureCount() - static_cast<size_t>(lost), lost);
-    return lost;
+    return textures_->Restore();
 }
 
 void Graphics::SimulateContextLoss() {
-    for (SDL_Texture* tex : textures_) {
-        int w = 0, h = 0;
-        if (tex == nullptr || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) continue;
-        std::vector<uint32_t> garbage(static_cast<size_t>(w) * h, 0xFFFF00FFu);
-        SDL_UpdateTexture(tex, nullptr, garbage.data(), w * 4);
-    }
+    textures_->SimulateContextLoss();
 }
 
 void Graphics::Clear(Color c) {
@@ -603,7 +278,7 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
     // src + dst * (255 - a) / 255. SDL's own unmodulated unscaled blend rounds differently, and its
     // unmodulated unscaled opaque copy is a plain row copy, so those two are left to SDL. Only the texel
     // runs that are not clear are visited; opaque ones under an opaque tint are stored.
-    const Pixels& px = pixels_[static_cast<size_t>(texture)];
+    const TextureTable::Pixels& px = textures_->PixelsOf(texture);
     if (px.w <= 0 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_) ||
         SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return false;
@@ -915,57 +590,27 @@ void Graphics::ClearClip() {
 
 bool Graphics::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
     FlushClear();
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w <= 0 || h <= 0) return false;
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
-        log::Error("cannot read the frame's pixels: {}", SDL_GetError());
-        return false;
-    }
-    return true;
+    return FrameCapture::ReadPixels(renderer_, rgba, w, h);
 }
 
 Color Graphics::PixelAt(int x, int y) const {
     FlushClear();
-    uint8_t p[4] = {0, 0, 0, 0};
-    SDL_Rect r{x, y, 1, 1};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return Color::Clear();
-    return Color::Bytes(p[0], p[1], p[2], p[3]);
+    return FrameCapture::PixelAt(renderer_, x, y);
 }
 
 void Graphics::Present() {
     FlushClear();
-    if (window_ != nullptr && keepLastFrame_) ReadPixels(lastFrame_, lastFrameW_, lastFrameH_);
+    if (window_ != nullptr) capture_.Keep(renderer_);
     SDL_RenderPresent(renderer_);
 }
 
 std::string Graphics::EncodePng(int w, int h, const uint8_t* rgba) {
-    std::string out;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    };
-    if (w <= 0 || h <= 0 || rgba == nullptr ||
-        stbi_write_png_to_func(append, &out, w, h, 4, rgba, w * 4) == 0)
-        return {};
-    return out;
+    return PngWriter::Encode(w, h, rgba);
 }
 
 bool Graphics::SavePng(const std::string& path) {
-    std::vector<uint8_t> current;
-    const std::vector<uint8_t>* pixels = &lastFrame_;
-    int w = lastFrameW_, h = lastFrameH_;
-    if (window_ == nullptr || !keepLastFrame_ || lastFrame_.empty()) {
-        if (!ReadPixels(current, w, h)) return false;
-        pixels = &current;
-    }
-    // The frame is opaque whatever the clear colour's alpha was.
-    std::vector<uint8_t> opaque = *pixels;
-    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    if (stbi_write_png(path.c_str(), w, h, 4, opaque.data(), w * 4) == 0) {
-        log::Error("screenshot: cannot write '{}'", path);
-        return false;
-    }
-    return true;
+    FlushClear();
+    return capture_.SavePng(renderer_, path, window_ != nullptr);
 }
 
 }  // namespace fg

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing over an SDL_Renderer: a window, or an offscreen software renderer on a surface (no video
 // subsystem needed). Coordinates are output pixels with the origin at the top-left, y down.
+// The window (Window), the textures (TextureTable, SpriteInspector) and reading frames back
+// (FrameCapture, PngWriter) live in their own classes; Graphics is the face the game draws through.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/WindowState.h"
 
@@ -16,11 +19,12 @@ struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Window;
 
 namespace fg {
 
 struct Sprite;
+class TextureTable;
+class Window;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -97,7 +101,7 @@ class Graphics {
     bool SavePng(const std::string& path);
     // A window keeps a copy of each frame before presenting it, so SavePng sees the frame on screen (on by
     // default; it reads the frame back every frame). Offscreen targets always have their frame.
-    void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    void SetKeepLastFrame(bool keep) { capture_.SetKeepLastFrame(keep); }
     // Of the current target, for tests.
     Color PixelAt(int x, int y) const;
     // The current target as RGBA rows, top row first.
@@ -123,8 +127,6 @@ class Graphics {
     };
     Graphics() = default;
     SDL_Texture* Tex(int texture) const;
-    int Create(SDL_Surface* surface, const std::string& name, bool keepPixels);
-    int AddTexture(SDL_Texture* tex, std::vector<uint32_t> pixels, int w, bool inspectable);
     void ApplyTint(SDL_Texture* tex, Color tint, bool copyOpaque = false);
     void DrawRadial(SDL_Texture* tex, const Sprite& s, const ScreenRect& dst, float fill, Color tint);
     // The target, or the part of it the clip leaves.
@@ -143,18 +145,10 @@ class Graphics {
     bool BlendOffscreen(const PixelRect& r, SDL_Color k);
     void DrawRows(const Sprite& s, const PixelRect& dst, Color tint);
 
-    SDL_Window* window_ = nullptr;
-    WindowState windowed_;            // the window's size and place when last not full screen
+    std::unique_ptr<Window> window_;
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
-    struct Pixels {
-        std::vector<uint32_t> argb;  // rows of 0xAARRGGBB, top row first
-        int w = 0;
-        bool known = false;  // kept for inspection (atlases); offscreen, every texture keeps its pixels
-        blit::TexelRuns runs;  // offscreen: where the texels are not clear
-    };
-    std::vector<SDL_Texture*> textures_;
-    std::vector<Pixels> pixels_;
+    std::unique_ptr<TextureTable> textures_;
     bool shortcuts_ = true;
     blit::StretchCache stretch_;  // offscreen: rows of sprites drawn stretched across
     mutable bool pendingClear_ = false;
@@ -163,12 +157,8 @@ class Graphics {
     } clearColour_;
     bool clipped_ = false;
     PixelRect clip_;
-    std::vector<int> freeSlots_;
-    bool keepLastFrame_ = true;
-    std::vector<uint8_t> lastFrame_;
-    int lastFrameW_ = 0, lastFrameH_ = 0;
+    FrameCapture capture_;
     int drawCalls_ = 0;
-    bool ownsVideo_ = false;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
