@@ -220,6 +220,7 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
         if (step < 9) worstHPBeforeAttack += hero->currentHP < fullHP;
     }
     EXPECT_GE(lastStep, 9) << "the guide reached the attack step";
+    EXPECT_EQ(tipOverHole, 0) << "times the tip covered a hole";
     EXPECT_EQ(worstHPBeforeAttack, 0) << "hurt before the attack step (lowest HP " << lowestBeforeAttack << ")";
     EXPECT_FLOAT_EQ(lowestBeforeAttack, fullHP);
     EXPECT_FALSE(Game()->IsProcessing()) << "the level ended (hero at x = " << hero->gameObject()->Position().x
