@@ -38,8 +38,8 @@ CLI::Validator Seconds(float min, float max) {
         [min, max](std::string& text) -> std::string {
             float value = 0;
             auto [end, ec] = fg::FromChars(text.data(), text.data() + text.size(), value);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-                value < min || value > max)
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(value) || value < min || value > max)
                 return "expects a frame length in seconds from " + CLI::detail::to_string(min) + " to " +
                        CLI::detail::to_string(max) + ", got '" + text + "'";
             return {};
@@ -113,14 +113,17 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& out, std::ostream& 
         ->transform(Decimal());
     cli.add_option("--data-dir", out.dataDir, "One folder for saves, log, window state and settings.ini")
         ->type_name("DIR");
-    cli.add_option("--lang", out.lang, "Language of the texts")->type_name("LANG")->check(CLI::IsMember({"EN", "CN"}));
+    cli.add_option("--lang", out.lang, "Language of the texts")
+        ->type_name("LANG")
+        ->check(CLI::IsMember({"EN", "CN"}));
     cli.add_option("--script", out.script, "Play this JSON list of input steps")
         ->type_name("FILE")
         ->check(ExistingFile());
     cli.add_option("--start", out.start, "Start a game: level:N (1 to 20), sandbox, sandbox:continue")
         ->type_name("GAME")
         ->check(StartText());
-    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file")->type_name("FILE");
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file")
+        ->type_name("FILE");
     cli.add_option("--dump-state", out.dumpState, "Write the game's state at exit to this JSON file")
         ->type_name("FILE");
     cli.add_option("--settings", out.settingsFile,

@@ -119,8 +119,9 @@ EMSCRIPTEN_KEEPALIVE const char* ferngrit_widget_center(const char* path) {
     if (app::loop == nullptr || path == nullptr) return "null";
     fg::Engine& engine = *app::loop->engine;
     auto at = engine.ui().ResolveWidget(path);
-    app::loop->reply = at ? nlohmann::json::array({at->x, at->y, engine.OutputWidth(), engine.OutputHeight()}).dump()
-                          : std::string("null");
+    app::loop->reply =
+        at ? nlohmann::json::array({at->x, at->y, engine.OutputWidth(), engine.OutputHeight()}).dump()
+           : std::string("null");
     return app::loop->reply.c_str();
 }
 

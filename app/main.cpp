@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     fg::log::Info("Ferngrit starting ({}), data in {}",
-                  !options.draw ? "headless, not drawing" : options.headless ? "headless" : "window",
+                  !options.draw      ? "headless, not drawing"
+                  : options.headless ? "headless"
+                                     : "window",
                   engine.dataDir());
 
     const bool game = !cmd.demo;

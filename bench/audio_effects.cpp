@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerSink.h"
 #include "engine/audio/RecordingSink.h"
-#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace {

@@ -48,10 +48,10 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/FrameLoop.h"
+#include "game/boot/Game.h"
 #include "game/creatures/NeutralOrganism.h"
 #include "game/creatures/OrganismBase.h"
 #include "game/creatures/Player.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/MapManager.h"
@@ -203,7 +203,8 @@ double FloorMs(int width, int height, int copies, float blockPixels) {
     }
     SDL_Texture* tile = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
     std::vector<uint32_t> texels(32 * 32);
-    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
     SDL_UpdateTexture(tile, nullptr, texels.data(), 32 * 4);
     SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
     const int size = std::max(1, static_cast<int>(std::lround(blockPixels)));
@@ -317,7 +318,13 @@ void BM_LogicWide(benchmark::State& state) {
     state.counters["blocks"] = g.Count(true);
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_LogicWide)->ArgName("width")->Arg(1)->Arg(30)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogicWide)
+    ->ArgName("width")
+    ->Arg(1)
+    ->Arg(30)
+    ->Arg(100)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Creating the engine, booting the game and running frames until the menu's first ready frame is drawn.
 void BM_StartUpToMenu(benchmark::State& state) {
@@ -346,8 +353,10 @@ int main(int argc, char** argv) {
     std::string dir = fg::platform::ProgramDir();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!fg::FindAssetRoot(fg::AssetRootCandidates(dir, ""))) {
-        std::fprintf(stderr, "bench_game_frame: no game assets next to the program (%s/assets) or installed; "
-                     "run it from the build tree\n", dir.c_str());
+        std::fprintf(stderr,
+                     "bench_game_frame: no game assets next to the program (%s/assets) or installed; "
+                     "run it from the build tree\n",
+                     dir.c_str());
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -106,7 +106,8 @@ void BM_TntBurstAmongBlocks(benchmark::State& state) {
         auto* tnt = static_cast<ferngrit::Block_TNT*>(w->Block(25, {0, 0}));
         auto begin = std::chrono::steady_clock::now();
         tnt->TNTBurst();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         tnt->delayRecycleDisposable.Dispose();
         tnt->isIgnite = false;
         Clear(*w);

@@ -3,6 +3,7 @@
 # (CI) and exits 1 if any do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v clang-format >/dev/null || ./scripts/install-deps.sh
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
   bad=()

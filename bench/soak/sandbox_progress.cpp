@@ -15,12 +15,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
+#include "game/boot/Game.h"
 #include "game/config/ItemConfig.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/ItemService.h"
@@ -45,7 +45,8 @@ void Report(int minute, MapManager& map, UserDataService& users, ItemService& it
     if (map.mapRoot)
         for (BaseBlock* b : map.mapRoot->GetComponentsInChildren<BaseBlock>()) {
             if (!b->active || b->gameObject()->IsDestroyPending()) continue;
-            if (b->itemID == 4 || (b->itemID >= 12 && b->itemID <= 15)) rock[b->itemID][Band(b->Position().y)]++;
+            if (b->itemID == 4 || (b->itemID >= 12 && b->itemID <= 15))
+                rock[b->itemID][Band(b->Position().y)]++;
         }
     const char* names[] = {"stone", "coal", "iron", "gold", "diamond"};
     std::printf("== %d min  gold %d  deaths: starved %d, slain %d, fell %d\n", minute, users.GetGold(),
@@ -154,8 +155,10 @@ int main(int argc, char** argv) {
             int food = -1;
             float value = 0;
             for (int i = 0; i < int(list.size()); ++i) {
-                const ItemConfig* c = list[size_t(i)].HasData() ? items->GetItemConfig(list[size_t(i)].id) : nullptr;
-                if (c && c->ItemType == 2 && c->CanUse == 1 && c->EffectValue > value) food = i, value = c->EffectValue;
+                const ItemConfig* c =
+                    list[size_t(i)].HasData() ? items->GetItemConfig(list[size_t(i)].id) : nullptr;
+                if (c && c->ItemType == 2 && c->CanUse == 1 && c->EffectValue > value)
+                    food = i, value = c->EffectValue;
             }
             if (food >= 0) {
                 users->SetCurrentSelectItemID(food);

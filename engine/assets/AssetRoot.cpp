@@ -69,8 +69,8 @@ std::optional<std::string> FindAssetRoot(const std::vector<AssetRootCandidate>& 
         if (!tried.empty()) tried += ", ";
         tried += (c.root.empty() ? std::string("(app package)") : c.root) + " (" + c.what + ")";
     }
-    std::string line =
-        fmt::format("assets: no asset folder found (looked in {}); reinstall the game or set asset_dir", tried);
+    std::string line = fmt::format(
+        "assets: no asset folder found (looked in {}); reinstall the game or set asset_dir", tried);
     log::Error(line);
     if (problem != nullptr) *problem = std::move(line);
     return std::nullopt;

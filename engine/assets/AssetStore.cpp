@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/time/FrameLoop.h"

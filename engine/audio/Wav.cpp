@@ -55,7 +55,8 @@ std::string EncodeWav(const SoundData& sound) {
 }
 
 std::string EncodeWavImaAdpcm(const SoundData& sound, size_t blockAlign) {
-    const std::string blocks = sound.channels == 1 ? EncodeImaAdpcm(sound.samples, blockAlign) : std::string();
+    const std::string blocks =
+        sound.channels == 1 ? EncodeImaAdpcm(sound.samples, blockAlign) : std::string();
     const uint32_t dataBytes = uint32_t(blocks.size());
     const uint32_t rate = uint32_t(sound.sampleRate);
     const uint32_t perBlock = uint32_t(ImaSamplesPerBlock(blockAlign));
@@ -104,7 +105,8 @@ std::optional<SoundData> DecodeWav(std::string_view b, std::string* error) {
             sound.channels = int(Get16(b, body + 2));
             sound.sampleRate = int(Get32(b, body + 4));
             blockAlign = Get16(b, body + 12);
-            if (Get16(b, body + 14) != (adpcm ? 4u : 16u)) return Fail(error, adpcm ? "not 4-bit" : "not 16-bit");
+            if (Get16(b, body + 14) != (adpcm ? 4u : 16u))
+                return Fail(error, adpcm ? "not 4-bit" : "not 16-bit");
             if (sound.channels < 1 || sound.channels > 2) return Fail(error, "not mono or stereo");
             if (adpcm && sound.channels != 1) return Fail(error, "IMA ADPCM in stereo");
             if (adpcm && ImaSamplesPerBlock(blockAlign) == 0) return Fail(error, "odd ADPCM block size");

@@ -23,7 +23,8 @@ std::string EncodeWav(const SoundData& sound);
 // Mono IMA ADPCM (format 0x11) in blocks of `blockAlign` bytes, with the sample count in a "fact" chunk;
 // empty samples for a stereo sound.
 std::string EncodeWavImaAdpcm(const SoundData& sound, size_t blockAlign = 1024);
-// Reads 16-bit PCM or mono IMA ADPCM WAV (other chunks are skipped); nothing for any other file, with the reason in `error`.
+// Reads 16-bit PCM or mono IMA ADPCM WAV (other chunks are skipped); nothing for any other file, with the
+// reason in `error`.
 std::optional<SoundData> DecodeWav(std::string_view bytes, std::string* error = nullptr);
 
 // The sound played `pitch` times faster (and so higher and shorter), by linear interpolation.

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 

@@ -80,7 +80,9 @@ bool Input::GetMouseButtonUp(int button) const {
 namespace {
 
 // Keys that type a character: while a text field is being edited they are its text, not commands.
-bool TypesText(std::string_view name) { return name.size() == 1 || name == "space"; }
+bool TypesText(std::string_view name) {
+    return name.size() == 1 || name == "space";
+}
 
 }  // namespace
 

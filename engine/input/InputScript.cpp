@@ -225,8 +225,9 @@ bool InputScript::Run(size_t index, const json& step, Input& input) {
                 return true;
             }
         }
-        Fail(index, "\"app\" expects \"pause\", \"resume\", \"quit\", \"focus_lost\", \"focus_gained\" or "
-                    "\"low_memory\"");
+        Fail(index,
+             "\"app\" expects \"pause\", \"resume\", \"quit\", \"focus_lost\", \"focus_gained\" or "
+             "\"low_memory\"");
         return true;
     }
     if (auto it = step.find("axis"); it != step.end()) {

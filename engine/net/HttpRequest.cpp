@@ -22,7 +22,9 @@ HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
 HttpRequest& HttpRequest::operator=(HttpRequest&&) noexcept = default;
 HttpRequest::~HttpRequest() = default;
 
-bool HttpRequest::Pending() const { return impl_ && impl_->future.valid(); }
+bool HttpRequest::Pending() const {
+    return impl_ && impl_->future.valid();
+}
 
 std::optional<HttpResult> HttpRequest::Poll(double waitSeconds) {
     if (!Pending()) return std::nullopt;

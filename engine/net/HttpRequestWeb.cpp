@@ -19,8 +19,8 @@ namespace {
 
 // The browser followed a redirect when the reply's URL is not the one asked for.
 EM_JS(int, fg_fetch_redirected, (unsigned id), {
-    var xhr = (typeof Fetch !== 'undefined' && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;
-    return (xhr && xhr.responseURL && xhr.url_ && xhr.responseURL !== xhr.url_) ? 1 : 0;
+    var xhr = (typeof Fetch != = 'undefined' && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;
+    return (xhr && xhr.responseURL && xhr.url_ && xhr.responseURL != = xhr.url_) ? 1 : 0;
 });
 
 bool AllowedScheme(const std::string& url) {
@@ -117,7 +117,9 @@ HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
 HttpRequest& HttpRequest::operator=(HttpRequest&&) noexcept = default;
 HttpRequest::~HttpRequest() = default;
 
-bool HttpRequest::Pending() const { return impl_ && !impl_->handedOut; }
+bool HttpRequest::Pending() const {
+    return impl_ && !impl_->handedOut;
+}
 
 std::optional<HttpResult> HttpRequest::Poll(double) {
     if (!Pending()) return std::nullopt;

@@ -2,8 +2,8 @@
 // std::from_chars for every number type, also where the standard library has it for integers only (the
 // browser build's libc++): there a floating-point text is read with strtod under the same rules (no
 // leading blanks or '+', no hexadecimal, the longest number at the front).
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,7 +28,8 @@ std::from_chars_result FromChars(const char* first, const char* last, Number& va
         const long double parsed = std::strtold(text.c_str(), &end);
         const auto used = static_cast<size_t>(end - text.c_str());
         if (used == 0) return {first, std::errc::invalid_argument};
-        if (errno == ERANGE || (std::isfinite(parsed) && std::fabs(parsed) > std::numeric_limits<Number>::max()))
+        if (errno == ERANGE ||
+            (std::isfinite(parsed) && std::fabs(parsed) > std::numeric_limits<Number>::max()))
             return {first + used, std::errc::result_out_of_range};
         value = static_cast<Number>(parsed);
         return {first + used, std::errc()};

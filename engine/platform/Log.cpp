@@ -66,7 +66,7 @@ void SetConsole(bool enabled) {
 
 void SetLevel(Level level) {
     static constexpr spdlog::level::level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info,
-                                                             spdlog::level::warn, spdlog::level::err};
+                                                            spdlog::level::warn, spdlog::level::err};
     GetState().logger->set_level(kLevels[static_cast<int>(level)]);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP as a request to quit: the frame loop sees the flag and ends the run as a closed window
-// does (saving on the way), instead of the process dying where it stands.
+// SIGTERM, SIGINT and SIGHUP as a request to quit: the frame loop sees the flag and ends the run as a closed
+// window does (saving on the way), instead of the process dying where it stands.
 namespace fg {
 
 // Installs the handlers (again after a reset); call before SDL is started so that its own handlers stay out.

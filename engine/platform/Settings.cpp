@@ -21,13 +21,24 @@ using G = SettingGroup;
 
 constexpr SettingInfo Number(std::string_view name, SettingType type, std::string_view value,
                              std::string_view description, double min, double max, G group = G::Developer) {
-    return {.name = name, .type = type, .defaultValue = value, .description = description, .group = group,
-            .ranged = true, .min = min, .max = max};
+    return {.name = name,
+            .type = type,
+            .defaultValue = value,
+            .description = description,
+            .group = group,
+            .ranged = true,
+            .min = min,
+            .max = max};
 }
 constexpr SettingInfo String(std::string_view name, std::string_view value, std::string_view description,
-                           G group = G::Developer, std::string_view choices = {}, bool secret = false) {
-    return {.name = name, .type = T::String, .defaultValue = value, .description = description,
-            .choices = choices, .secret = secret, .group = group};
+                             G group = G::Developer, std::string_view choices = {}, bool secret = false) {
+    return {.name = name,
+            .type = T::String,
+            .defaultValue = value,
+            .description = description,
+            .choices = choices,
+            .secret = secret,
+            .group = group};
 }
 constexpr SettingInfo Flag(std::string_view name, std::string_view value, std::string_view description,
                            G group = G::Developer) {
@@ -40,29 +51,30 @@ constexpr SettingInfo kTable[] = {
     String("language", "EN", "Language of the game's texts for the whole run: EN or CN.", G::Player, "EN|CN"),
     Flag("guide", "true", "Guide a player through a first level 1 (until finished or skipped).", G::Player),
     String("data_dir", "",
-         "Folder of the save, the log and the window state; empty: the save in $XDG_DATA_HOME/ferngrit "
-         "(~/.local/share/ferngrit), the log and window state in $XDG_STATE_HOME/ferngrit "
-         "(~/.local/state/ferngrit).",
-         G::Player),
+           "Folder of the save, the log and the window state; empty: the save in $XDG_DATA_HOME/ferngrit "
+           "(~/.local/share/ferngrit), the log and window state in $XDG_STATE_HOME/ferngrit "
+           "(~/.local/state/ferngrit).",
+           G::Player),
     // Display and sound. A window of 7680 x 4320 pixels already takes 130 MB a frame buffer.
     Number("window_width", T::Int, "1280", "Window width in pixels.", 320, 7680, G::DisplayAndSound),
     Number("window_height", T::Int, "720", "Window height in pixels.", 240, 4320, G::DisplayAndSound),
-    String("safe_area", "",
-         "Screen edges that buttons and the HUD keep clear of (a notch, rounded corners), in pixels: "
-         "left,top,right,bottom; empty: none (an Android activity sets FERNGRIT_SAFE_AREA from the cutout).",
-         G::DisplayAndSound),
+    String(
+        "safe_area", "",
+        "Screen edges that buttons and the HUD keep clear of (a notch, rounded corners), in pixels: "
+        "left,top,right,bottom; empty: none (an Android activity sets FERNGRIT_SAFE_AREA from the cutout).",
+        G::DisplayAndSound),
     Flag("fullscreen", "false",
          "Start in a fullscreen window (F11 or Alt+Enter toggles it; the last window is remembered).",
          G::DisplayAndSound),
     Number("target_fps", T::Int, "60", "Frames per second the loop aims for; 0: unpaced.", 0, 1000,
            G::DisplayAndSound),
     String("font_path", "",
-         "Font for English and Chinese when the bundled one cannot be used: a TTF/TTC file; empty: found "
-         "through fontconfig.",
-         G::DisplayAndSound),
+           "Font for English and Chinese when the bundled one cannot be used: a TTF/TTC file; empty: found "
+           "through fontconfig.",
+           G::DisplayAndSound),
     String("audio_driver", "",
-         "SDL audio driver; empty: SDL's choice in a window, dummy when headless; none: no sound device.",
-         G::DisplayAndSound),
+           "SDL audio driver; empty: SDL's choice in a window, dummy when headless; none: no sound device.",
+           G::DisplayAndSound),
     Number("master_volume", T::Float, "1", "Loudness of all sound until the player sets it.", 0, 1,
            G::DisplayAndSound),
     Number("effects_volume", T::Float, "0.8", "Loudness of sound effects until the player sets it.", 0, 1,
@@ -71,43 +83,49 @@ constexpr SettingInfo kTable[] = {
            G::DisplayAndSound),
     Flag("mute", "false", "Start with all sound off, until the player sets it.", G::DisplayAndSound),
     // Developer: assets, adverts and their policy, physics, debugging.
-    String("asset_dir", "",
-         "Folder the game reads its assets from, tried first (it holds asset-index.txt, as the build writes "
-         "it, and the game's core templates); empty: next to the program, then the installed share folder."),
+    String(
+        "asset_dir", "",
+        "Folder the game reads its assets from, tried first (it holds asset-index.txt, as the build writes "
+        "it, and the game's core templates); empty: next to the program, then the installed share folder."),
     String("policy_url", "", "Base URL (https) of the remote ad-policy server; empty: no request is made."),
     String("ca_bundle", "",
-         "PEM file of the certificate authorities that verify the https policy host; empty: the system's."),
-    Number("policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect.", 0.1, 30),
+           "PEM file of the certificate authorities that verify the https policy host; empty: the system's."),
+    Number("policy_connect_timeout", T::Float, "2", "Seconds the policy request may take to connect.", 0.1,
+           30),
     Number("policy_total_timeout", T::Float, "4",
            "Seconds the whole policy request may take (the loading screen waits for it at most 3 seconds; "
            "a later answer applies when it arrives).",
            0.1, 60),
-    String("max_sdk_key", "", "Key of the ad SDK (86 letters and digits); empty: none.", G::Developer, "", true),
+    String("max_sdk_key", "", "Key of the ad SDK (86 letters and digits); empty: none.", G::Developer, "",
+           true),
     String("rewarded_ad_unit", "", "Rewarded ad-unit identifier (16 lower-case hex digits); empty: none."),
-    String("interstitial_ad_unit", "", "Interstitial ad-unit identifier (16 lower-case hex digits); empty: none."),
+    String("interstitial_ad_unit", "",
+           "Interstitial ad-unit identifier (16 lower-case hex digits); empty: none."),
     Number("ad_load_delay", T::Float, "0.5", "Seconds an ad takes to load.", 0, 60),
     Number("ad_fill_rate", T::Float, "1.0", "Share of ad loads that succeed.", 0, 1),
     Number("ad_rewarded_seconds", T::Float, "5", "Length of a rewarded ad in seconds.", 0, 120),
     Number("ad_interstitial_close_seconds", T::Float, "2",
            "Seconds an interstitial ad shows before it can be closed.", 0, 60),
     String("cipher_key", "",
-         "Key of the ownership text: 32 ASCII digits (AES-256); the game's own is shipped in its assets "
-         "(settings-defaults.ini).",
-         G::Developer, "", true),
-    String("ownership_ciphertext", "",
-         "The ownership text enciphered, as Base64 (88 characters); the game's own is shipped in its assets "
-         "(settings-defaults.ini).",
-         G::Developer, "", true),
+           "Key of the ownership text: 32 ASCII digits (AES-256); the game's own is shipped in its assets "
+           "(settings-defaults.ini).",
+           G::Developer, "", true),
+    String(
+        "ownership_ciphertext", "",
+        "The ownership text enciphered, as Base64 (88 characters); the game's own is shipped in its assets "
+        "(settings-defaults.ini).",
+        G::Developer, "", true),
     Flag("developer_keys", "false", "Keyboard developer keys: P saves the player record, C wins the level."),
     Flag("log_ga_event", "false", "Log every analytics event."),
-    Number("gravity_3d", T::Float, "-9.81", "Vertical gravity of the 3D-physics setting that the jump speed reads.",
-           -1000, -0.01),
+    Number("gravity_3d", T::Float, "-9.81",
+           "Vertical gravity of the 3D-physics setting that the jump speed reads.", -1000, -0.01),
     Number("physics_step", T::Float, "0.02", "Length of one fixed physics step in seconds.", 0.001, 0.1),
-    Number("max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up.", 1,
-           100),
-    Number("max_dropped_items", T::Int, "0",
-           "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount.",
-           0, 10000),
+    Number("max_steps_per_frame", T::Int, "5", "Most fixed physics steps run in one frame when catching up.",
+           1, 100),
+    Number(
+        "max_dropped_items", T::Int, "0",
+        "Most dropped items lying in the world; a new one recycles the oldest. 0: the item pool's maxCount.",
+        0, 10000),
 };
 
 const SettingInfo* RangeOf(std::string_view name) {
@@ -213,9 +231,11 @@ std::string Settings::DocumentedFile() {
         "# line wins over the environment, the environment over this file, and this file over the defaults.\n"
         "#\n"
         "# This file belongs in $XDG_CONFIG_HOME/ferngrit/settings.ini (~/.config/ferngrit/settings.ini). A\n"
-        "# settings.ini left in the data folder by an earlier version is copied there once, with a line in the\n"
+        "# settings.ini left in the data folder by an earlier version is copied there once, with a line in "
+        "the\n"
         "# log; --settings FILE reads another file, and with --data-dir DIR the file is DIR/settings.ini.\n";
-    const char* headings[] = {"Player", "Display and sound", "Developer: assets, adverts, physics, debugging"};
+    const char* headings[] = {"Player", "Display and sound",
+                              "Developer: assets, adverts, physics, debugging"};
     std::optional<SettingGroup> group;
     for (const SettingInfo& info : kTable) {
         if (group != info.group) {

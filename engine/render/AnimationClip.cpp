@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace fg {

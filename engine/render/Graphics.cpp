@@ -12,8 +12,8 @@
 #include "engine/render/AxisMap.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareBlit.h"
-#include "engine/render/SpriteInspector.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteInspector.h"
 #include "engine/render/TextureTable.h"
 #include "engine/render/Window.h"
 

@@ -25,9 +25,30 @@ std::vector<Glyph> Decode(const std::string& s) {
 
 bool Closing(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'！': case U'？': case U'）': case U'、': case U'：': case U'；':
-        case U'”': case U'’': case U'」': case U'』': case U'》': case U'〉': case U'】': case U'…':
-        case U'～': case U',': case U'.': case U'!': case U'?': case U')': case U':': case U';':
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'）':
+        case U'、':
+        case U'：':
+        case U'；':
+        case U'”':
+        case U'’':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'…':
+        case U'～':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U')':
+        case U':':
+        case U';':
         case U'%':
             return true;
         default:
@@ -37,7 +58,14 @@ bool Closing(char32_t c) {
 
 bool Opening(char32_t c) {
     switch (c) {
-        case U'（': case U'“': case U'‘': case U'「': case U'『': case U'《': case U'〈': case U'【':
+        case U'（':
+        case U'“':
+        case U'‘':
+        case U'「':
+        case U'『':
+        case U'《':
+        case U'〈':
+        case U'【':
         case U'(':
             return true;
         default:
@@ -46,9 +74,13 @@ bool Opening(char32_t c) {
 }
 
 // Chinese and other wide characters: each may stand at a line's end or start.
-bool Wide(char32_t c) { return c >= 0x2E80; }
+bool Wide(char32_t c) {
+    return c >= 0x2E80;
+}
 
-bool Space(char32_t c) { return c == U' ' || c == U'\t'; }
+bool Space(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 // Whether a line may break between a and b.
 bool BreakBetween(char32_t a, char32_t b) {
@@ -99,7 +131,8 @@ std::string BreakText(const std::string& utf8, float width,
     size_t start = 0;
     while (true) {
         size_t end = utf8.find('\n', start);
-        std::string paragraph = utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::vector<std::string> lines = BreakLines(paragraph, width, measure);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) out += '\n';

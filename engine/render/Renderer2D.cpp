@@ -144,8 +144,9 @@ void Renderer2D::SetLayerTint(int layer, Color tint) {
 }
 
 Color Renderer2D::LayerTint(int layer) const {
-    return layer >= 0 && static_cast<size_t>(layer) < layerTints_.size() ? layerTints_[static_cast<size_t>(layer)]
-                                                                          : Color::White();
+    return layer >= 0 && static_cast<size_t>(layer) < layerTints_.size()
+               ? layerTints_[static_cast<size_t>(layer)]
+               : Color::White();
 }
 
 void Renderer2D::Draw() {

@@ -58,7 +58,8 @@ class RendererBase : public Component {
     // `moved` is set when the renderer's object moves, so the screen places it again.
     void SetDrawnByScreen(bool byScreen, std::weak_ptr<bool> moved = {}) {
         drawnByScreen_ = byScreen;
-        if (moved.owner_before(screenMoved_) || screenMoved_.owner_before(moved)) screenMoved_ = std::move(moved);
+        if (moved.owner_before(screenMoved_) || screenMoved_.owner_before(moved))
+            screenMoved_ = std::move(moved);
     }
     bool DrawnByScreen() const { return drawnByScreen_; }
 

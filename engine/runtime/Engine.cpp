@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RwFileSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerSink.h"
-#include "engine/assets/RwFileSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -400,7 +400,8 @@ const std::string& Engine::assetProblem() const {
 }
 
 void Engine::ShowFatalError(const std::string& line) {
-    if (impl_->graphics && !impl_->graphics->IsOffscreen()) impl_->graphics->ShowError(impl_->options.title, line);
+    if (impl_->graphics && !impl_->graphics->IsOffscreen())
+        impl_->graphics->ShowError(impl_->options.title, line);
 }
 
 bool Engine::AppendDataLine(const std::string& fileName, const std::string& line) {

@@ -40,11 +40,11 @@ struct EngineOptions {
     std::string title = "Ferngrit";
     // The window's class (X11 WM_CLASS), which a desktop entry's StartupWMClass names.
     std::string windowClass = "ferngrit";
-    std::string assetDir;      // tried first when set, then the usual places (AssetRoot.h)
+    std::string assetDir;  // tried first when set, then the usual places (AssetRoot.h)
     // Files an asset folder must hold to be chosen (the program's own core, relative to the folder).
     std::vector<std::string> requiredAssets;
-    std::string dataDir;       // empty: the default data directory
-    std::string logDir;        // empty: the data directory
+    std::string dataDir;  // empty: the default data directory
+    std::string logDir;   // empty: the data directory
     // A window's size, place and full-screen state are read from here at start and written at exit
     // (WindowState.h); empty: not remembered. The width, height and fullscreen settings win when the
     // command line or the environment gives them.

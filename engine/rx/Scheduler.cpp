@@ -96,9 +96,10 @@ void Scheduler::RunFrame(const FrameTime& t) {
 void Scheduler::PushTimer(std::shared_ptr<Item> item) {
     auto& heap = timerHeaps_[item->unscaled ? 1 : 0];
     heap.push_back(std::move(item));
-    std::push_heap(heap.begin(), heap.end(), [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) {
-        return a->due > b->due || (a->due == b->due && a->order > b->order);
-    });
+    std::push_heap(heap.begin(), heap.end(),
+                   [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) {
+                       return a->due > b->due || (a->due == b->due && a->order > b->order);
+                   });
 }
 
 void Scheduler::RunTimers(const FrameTime& t) {
@@ -112,15 +113,16 @@ void Scheduler::RunTimers(const FrameTime& t) {
     dueNow_.clear();
     for (int c = 0; c < 2; ++c) {
         auto& heap = timerHeaps_[c];
-        while (!heap.empty() && (heap.front()->due - clocks_[c] <= 1e-6 || !heap.front()->fire ||
-                                 !*heap.front()->alive)) {
+        while (!heap.empty() &&
+               (heap.front()->due - clocks_[c] <= 1e-6 || !heap.front()->fire || !*heap.front()->alive)) {
             std::pop_heap(heap.begin(), heap.end(), later);
             if (heap.back()->fire && *heap.back()->alive) dueNow_.push_back(std::move(heap.back()));
             heap.pop_back();
         }
     }
-    std::sort(dueNow_.begin(), dueNow_.end(),
-              [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) { return a->order < b->order; });
+    std::sort(
+        dueNow_.begin(), dueNow_.end(),
+        [](const std::shared_ptr<Item>& a, const std::shared_ptr<Item>& b) { return a->order < b->order; });
     std::vector<std::shared_ptr<Item>> due;
     due.swap(dueNow_);
     for (const auto& item : due) {

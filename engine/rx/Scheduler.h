@@ -57,7 +57,7 @@ class Scheduler {
     std::vector<std::shared_ptr<Item>> frameItems_;
     std::vector<std::shared_ptr<Item>> stepItems_;
     std::vector<std::shared_ptr<Item>> timerHeaps_[2];  // scaled, unscaled
-    double clocks_[2] = {0, 0};                          // seconds of scaled and unscaled time
+    double clocks_[2] = {0, 0};                         // seconds of scaled and unscaled time
     uint64_t timersMade_ = 0;
     std::vector<std::shared_ptr<Item>> dueNow_;
 };

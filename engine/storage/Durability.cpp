@@ -2,7 +2,9 @@
 
 namespace fg {
 
-const char* StoreJournalMode() { return "WAL"; }
+const char* StoreJournalMode() {
+    return "WAL";
+}
 
 void FlushSavesToDevice() {}
 

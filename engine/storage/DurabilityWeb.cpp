@@ -12,8 +12,12 @@ EM_JS(void, fg_flush_saves, (), {
 
 }  // namespace
 
-const char* StoreJournalMode() { return "DELETE"; }
+const char* StoreJournalMode() {
+    return "DELETE";
+}
 
-void FlushSavesToDevice() { fg_flush_saves(); }
+void FlushSavesToDevice() {
+    fg_flush_saves();
+}
 
 }  // namespace fg

@@ -35,7 +35,8 @@ std::string KeepAside(const std::string& path) {
     std::replace(stamp.begin(), stamp.end(), ':', '-');
     std::string aside = path + ".unreadable." + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".unreadable." + stamp + "." + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = path + ".unreadable." + stamp + "." + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) return {};
     for (const char* side : {"-wal", "-shm", "-journal"}) {
@@ -66,7 +67,8 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
         // Another game plays from this folder: its saves would be overwritten by ours and ours by its.
         std::string readWhy;
         if (auto store = SqliteStore::OpenReadOnly(path, &readWhy)) {
-            log::Error("storage: another game is using {}; opened read-only, progress will not be kept", path);
+            log::Error("storage: another game is using {}; opened read-only, progress will not be kept",
+                       path);
             store->MarkInUseElsewhere();
             return store;
         }
@@ -96,8 +98,8 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
     if (!notOurs && fs::is_regular_file(path, ec)) {
         std::string readWhy;
         if (auto readOnly = SqliteStore::OpenReadOnly(path, &readWhy)) {
-            log::Error("storage: {} cannot be written ({}); opened read-only, progress will not be kept", path,
-                       why);
+            log::Error("storage: {} cannot be written ({}); opened read-only, progress will not be kept",
+                       path, why);
             return readOnly;
         }
         why += "; read-only: " + readWhy;

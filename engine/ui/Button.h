@@ -43,7 +43,7 @@ class Button : public PointerTarget {
     void ApplySprite();
 
     bool interactable_ = true;
-    int pressCount_ = 0;  // pointers holding it down
+    int pressCount_ = 0;        // pointers holding it down
     std::string normalSprite_;  // the image's own sprite while the disabled one shows
 };
 

@@ -119,7 +119,8 @@ void Canvas::LayoutIfStale() {
 
 uint64_t Canvas::KeyOf(const Watched& w) {
     if (w.group != nullptr) return w.group->SettingsKey();
-    return (w.fitter->fitWidth ? 1u : 0u) | (w.fitter->fitHeight ? 2u : 0u) | (w.fitter->IsEnabled() ? 4u : 0u);
+    return (w.fitter->fitWidth ? 1u : 0u) | (w.fitter->fitHeight ? 2u : 0u) |
+           (w.fitter->IsEnabled() ? 4u : 0u);
 }
 
 Vec2 Canvas::MeasureText(const std::string& utf8, int size, float wrapWidth) const {

@@ -12,11 +12,11 @@ namespace ferngrit {
 
 // Each member's range as the reply is read (FromJson brings a value outside it into it, one line each).
 struct BMSConfig {
-    int Debug = 0;             // 0 or 1
-    int Interstitial = 1;      // 0 or 1: interstitials at all
-    int LevelCompenteAD = 1;   // 0 to 1000
-    int EnterSandBoxAD = 1;    // 0 or 1
-    int SandBoxAD = 0;         // seconds between sandbox interstitials: 0 (none) or 30 to 3600
+    int Debug = 0;                          // 0 or 1
+    int Interstitial = 1;                   // 0 or 1: interstitials at all
+    int LevelCompenteAD = 1;                // 0 to 1000
+    int EnterSandBoxAD = 1;                 // 0 or 1
+    int SandBoxAD = 0;                      // seconds between sandbox interstitials: 0 (none) or 30 to 3600
     std::array<int, 2> Video1gateAD{4, 0};  // first level 1 to 20, then every 0 (never again) to 20 levels
 
     static constexpr int kMinSandBoxInterval = 30;

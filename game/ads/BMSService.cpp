@@ -1,7 +1,7 @@
 #include "game/ads/BMSService.h"
 
-#include "engine/assets/AssetStore.h"
 #include <cstdint>
+#include "engine/assets/AssetStore.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -63,16 +63,18 @@ void BMSService::Init() {
     BMS_URL = *url;
     // A build for a system without a store libcurl reads (Android) ships its certificate authorities.
     if (limits_.caFile.empty() && limits_.caBundle.empty() && context && context->assets)
-        if (auto pem = context->assets->ReadFile("certs/ca-certificates.crt")) limits_.caBundle = std::move(*pem);
+        if (auto pem = context->assets->ReadFile("certs/ca-certificates.crt"))
+            limits_.caBundle = std::move(*pem);
     fetch_ = fg::HttpRequest::Start(BMS_URL, BMSHttpLimits(limits_));
     if (context && context->scheduler) {
         poll_ = context->scheduler->EveryUpdate().Subscribe([this] { PollFetch(); });
         loadWait_ = context->scheduler->Timer(kMostLoadingWait, true).Subscribe([this] {
             if (asyncLoadDone) return;
             asyncLoadDone = true;
-            fg::log::Warn("BMS: no policy answer within {} s; loading goes on with the default ad policy, and a "
-                          "later answer applies when it arrives",
-                          kMostLoadingWait);
+            fg::log::Warn(
+                "BMS: no policy answer within {} s; loading goes on with the default ad policy, and a "
+                "later answer applies when it arrives",
+                kMostLoadingWait);
         });
     }
 }

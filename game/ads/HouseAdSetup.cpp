@@ -16,7 +16,7 @@ std::shared_ptr<AdNetwork> CreateHouseAdNetwork(fg::Engine& engine) {
     }
     if (catalogue.ads.empty()) {
         fg::log::Warn("ad network: no usable house ads in '{}'; a built-in card is served",
-                       HouseAdCatalogue::kRecordName);
+                      HouseAdCatalogue::kRecordName);
         catalogue = HouseAdCatalogue::Fallback();
     }
     auto network =

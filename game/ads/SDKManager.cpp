@@ -101,7 +101,9 @@ void SDKManager::GAEvent(const std::string& eventName) {
     if (SDKAnalytics::Ins) SDKAnalytics::Ins->GAEvent(eventName);
 }
 
-std::string SDKManager::GetGAIntString(int value) { return SDKAnalytics::GetGAIntString(value); }
+std::string SDKManager::GetGAIntString(int value) {
+    return SDKAnalytics::GetGAIntString(value);
+}
 
 void SDKManager::Fire_DayEvent() {
     if (SDKAnalytics::Ins) SDKAnalytics::Ins->Fire_DayEvent();

@@ -71,7 +71,8 @@ void SoundDirector::SetLinks(Links links) {
     rewards_.Dispose();
     // The reward's chime sounds once the ad has gone.
     if (links_.ads)
-        rewards_ = links_.ads->SubRewardPaid().Subscribe([this](const bool&) { PlayWhenHeard(eSoundCue::AdReward); });
+        rewards_ = links_.ads->SubRewardPaid().Subscribe(
+            [this](const bool&) { PlayWhenHeard(eSoundCue::AdReward); });
 }
 
 const char* SoundDirector::MusicNow() const {

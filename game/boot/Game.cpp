@@ -166,13 +166,17 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
             heroes && heroes->GetPlayer()) {
             const Player* hero = heroes->GetPlayer();
             fg::Vec2 p = hero->gameObject()->Position();
-            j["hero"] = {{"x", p.x}, {"y", p.y}, {"hp", hero->currentHP}, {"maxHP", hero->maxHP},
+            j["hero"] = {{"x", p.x},
+                         {"y", p.y},
+                         {"hp", hero->currentHP},
+                         {"maxHP", hero->maxHP},
                          {"isDead", hero->isDead}};
         }
         if (auto* map = dynamic_cast<MapManager*>(launcher->FindManager(MapManager::kTypeName))) {
             auto live = [](fg::GameObject* root) {
                 size_t n = 0;
-                for (size_t i = 0; root && i < root->ChildCount(); ++i) n += !root->Child(i)->IsDestroyPending();
+                for (size_t i = 0; root && i < root->ChildCount(); ++i)
+                    n += !root->Child(i)->IsDestroyPending();
                 return n;
             };
             size_t blocks = 0, items = 0;
@@ -187,7 +191,8 @@ nlohmann::ordered_json DumpState(fg::Engine& engine) {
             w["monsters"] = live(map->monsterRoot);
             w["animals"] = live(map->neutralRoot);
             w["droppedItems"] = items;
-            if (auto* sky = dynamic_cast<BackGroupManager*>(launcher->FindManager(BackGroupManager::kTypeName))) {
+            if (auto* sky =
+                    dynamic_cast<BackGroupManager*>(launcher->FindManager(BackGroupManager::kTypeName))) {
                 w["day"] = sky->GetTotalDay();
                 w["hour"] = sky->clock.Hour();
             }
@@ -227,7 +232,8 @@ std::optional<StartRequest> ParseStart(const std::string& start) {
         r.sandbox = r.continueSaved = true;
     } else if (start.rfind("level:", 0) == 0) {
         const std::string n = start.substr(6);
-        if (!n.empty() && n.size() < 4 && n.find_first_not_of("0123456789") == std::string::npos) r.level = std::stoi(n);
+        if (!n.empty() && n.size() < 4 && n.find_first_not_of("0123456789") == std::string::npos)
+            r.level = std::stoi(n);
         if (r.level < 1 || r.level > kLevelCount) return std::nullopt;
     } else {
         return std::nullopt;
@@ -262,12 +268,16 @@ bool StartWhenLoaded(fg::Engine& engine, const std::string& start) {
             return;
         }
         // As the menu's own buttons do, the menu closes once the game runs.
-        if (auto* ui = launcher->scene()->Root()->GetComponentInChildren<UIManager>(true)) ui->CloseWindows("UI_Menu");
+        if (auto* ui = launcher->scene()->Root()->GetComponentInChildren<UIManager>(true))
+            ui->CloseWindows("UI_Menu");
     };
     if (launcher->allProgramLoadDone) {
         begin();
     } else {
-        launcher->SubAsyncLoaded().First().Subscribe([begin](const bool&) { begin(); }).AddTo(launcher->gameObject());
+        launcher->SubAsyncLoaded()
+            .First()
+            .Subscribe([begin](const bool&) { begin(); })
+            .AddTo(launcher->gameObject());
     }
     return true;
 }

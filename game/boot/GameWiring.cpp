@@ -132,10 +132,11 @@ void WireWorld(const Peers& p, WorldLinks& links) {
         });
     }
     if (PoolManager* pools = p.pools) {
-        SetIfEmpty(links.getPooled, [pools](const std::string& kind, fg::GameObject* parent) -> fg::GameObject* {
-            auto type = PoolTypeFromName(kind);
-            return type ? pools->Get(*type, parent) : nullptr;
-        });
+        SetIfEmpty(links.getPooled,
+                   [pools](const std::string& kind, fg::GameObject* parent) -> fg::GameObject* {
+                       auto type = PoolTypeFromName(kind);
+                       return type ? pools->Get(*type, parent) : nullptr;
+                   });
         SetIfEmpty(links.recycle, [pools](fg::GameObject* o) { pools->Recycle(o); });
     }
     if (GameService* game = p.game) {
@@ -232,9 +233,10 @@ void WireGameState(const Peers& p) {
         if (users) users->CheckOnReSetGuideStep();
     });
     PoolManager* pools = p.pools;
-    SetIfEmpty(links.getPooled, [pools](ePoolType kind, fg::GameObject* parent, fg::Vec2 at) -> fg::GameObject* {
-        return pools ? pools->Get(kind, parent, at) : nullptr;
-    });
+    SetIfEmpty(links.getPooled,
+               [pools](ePoolType kind, fg::GameObject* parent, fg::Vec2 at) -> fg::GameObject* {
+                   return pools ? pools->Get(kind, parent, at) : nullptr;
+               });
     if (BackGroupManager* sky = p.sky) {
         SetIfEmpty(links.stopDragon, [sky] { sky->StopDragonAnimation(); });
     }
@@ -269,7 +271,8 @@ void WireHud(const Peers& p, HudLinks& l) {
     }
     SetIfEmpty(l.tapTooFar, [player](fg::Vec2 screen) {
         Player* hero = player();
-        return hero && hero->mainCamera && hero->Aim(hero->mainCamera->ScreenToWorld(screen)) == TapAim::TooFar;
+        return hero && hero->mainCamera &&
+               hero->Aim(hero->mainCamera->ScreenToWorld(screen)) == TapAim::TooFar;
     });
     SetIfEmpty(l.heroCenter, [player]() -> fg::Vec2 {
         Player* hero = player();
@@ -281,7 +284,8 @@ void WireHud(const Peers& p, HudLinks& l) {
     });
     SetIfEmpty(l.heroAtWorkbench, [players] { return players && players->PlayerInWorkbench(); });
     SetIfEmpty(l.heroTap, [player](fg::Vec2 at, bool place) {
-        if (Player* hero = player()) hero->HandleTap(at, place ? Player::TapUse::Place : Player::TapUse::Break);
+        if (Player* hero = player())
+            hero->HandleTap(at, place ? Player::TapUse::Place : Player::TapUse::Break);
     });
     SetIfEmpty(l.heroInReach, [player](fg::Vec2 at) {
         Player* hero = player();
@@ -309,8 +313,9 @@ void WireHud(const Peers& p, HudLinks& l) {
             if (arg.empty()) return language->GetLanguage(id);
             return language->GetLanguage(id, {LanguageArg{arg}});
         });
-        SetIfEmpty(l.itemName,
-                   [language](int itemID) { return language->GetLanguage("item_" + std::to_string(itemID)); });
+        SetIfEmpty(l.itemName, [language](int itemID) {
+            return language->GetLanguage("item_" + std::to_string(itemID));
+        });
     }
     // The facade is initialised after this hook; it is looked up when called.
     SetIfEmpty(l.showRewardedAds, [](std::function<void()> success) {
@@ -337,8 +342,9 @@ void WireServices(const Peers& p) {
         if (SkinServices* skins = p.skins; skins && !wheel->skinIcon)
             wheel->skinIcon = [skins](SkinType type, int number) -> const fg::Sprite* {
                 auto icons = skins->GetSkinSprites(type);
-                return number >= 0 && static_cast<size_t>(number) < icons.size() ? icons[static_cast<size_t>(number)]
-                                                                                 : nullptr;
+                return number >= 0 && static_cast<size_t>(number) < icons.size()
+                           ? icons[static_cast<size_t>(number)]
+                           : nullptr;
             };
     }
     if (GuideService* guide = p.guide) {
@@ -382,7 +388,8 @@ void WireGame(GameLanuncher& launcher) {
 void StartFacade(GameLanuncher& launcher) {
     GameContext* context = launcher.Context();
     auto analytics = std::make_shared<SDKAnalytics>();
-    analytics->Bind(dynamic_cast<UserDataService*>(launcher.FindService(UserDataService::kClassName)), *context);
+    analytics->Bind(dynamic_cast<UserDataService*>(launcher.FindService(UserDataService::kClassName)),
+                    *context);
     if (context->settings && context->settings->GetBool("log_ga_event")) analytics->logGAEvent = true;
     launcher.analytics = analytics;
 

@@ -323,14 +323,16 @@ TapAim Player::Aim(fg::Vec2 point, fg::Vec2* cell) const {
     if (world == nullptr || world->physics == nullptr) return TapAim::None;
     if (fg::Collider* hit = world->physics->OverlapPoint(point, blockLayer, true)) {
         BaseBlock* block = FindBlock(hit->gameObject());
-        if (!block || !block->active || !block->itemConfig || block->itemConfig->CanDestroy == 0) return TapAim::None;
+        if (!block || !block->active || !block->itemConfig || block->itemConfig->CanDestroy == 0)
+            return TapAim::None;
         if (cell) *cell = block->Position();
         return TapAim::Break;
     }
     const ItemConfig* config = SelectedConfig();
     if (config == nullptr || config->CanPlace != 1) return TapAim::None;
     fg::Vec2 at{std::round(point.x), std::round(point.y)};
-    if (config->IsOnGroup == 1 && !world->physics->RayCast(at, {0, -1}, 1, blockLayer, true)) return TapAim::None;
+    if (config->IsOnGroup == 1 && !world->physics->RayCast(at, {0, -1}, 1, blockLayer, true))
+        return TapAim::None;
     if (cell) *cell = at;
     return TapAim::Place;
 }
@@ -395,7 +397,8 @@ void Player::OnDamage(float value, fg::Vec2 worldPos, float repel) {
     OrganismBase::OnDamage(value, worldPos, repel);
     bool wasDead = isDead;
     if (AddOnSubHP_OutIsDead(-value)) {
-        if (!isDead && lossCause == LossCause::None) lossCause = starving_ ? LossCause::Starved : LossCause::Slain;
+        if (!isDead && lossCause == LossCause::None)
+            lossCause = starving_ ? LossCause::Starved : LossCause::Slain;
         Dead(0);
     }
     // Blows, harm blocks and blasts knock the hero back; the steady drain of hit points does not, and is

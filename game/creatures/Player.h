@@ -39,10 +39,14 @@ enum class LossCause : int { None = 0, Starved = 1, Slain = 2, Fell = 3 };
 // The language id of the end screens' line for a cause; 0 for none.
 constexpr int LossCauseText(LossCause cause) {
     switch (cause) {
-        case LossCause::Starved: return 622;
-        case LossCause::Slain: return 623;
-        case LossCause::Fell: return 624;
-        default: return 0;
+        case LossCause::Starved:
+            return 622;
+        case LossCause::Slain:
+            return 623;
+        case LossCause::Fell:
+            return 624;
+        default:
+            return 0;
     }
 }
 

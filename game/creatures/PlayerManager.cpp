@@ -94,7 +94,7 @@ void PlayerManager::SurviveTick() {
     cursurviveDamageDuraction += 1;
     // The sandbox has no end to reach: its hunger is slower when the template says so.
     float interval = world->SandBox() && sandBoxSurviveDamageInterval > 0 ? sandBoxSurviveDamageInterval
-                                                                           : surviveDamageInterval;
+                                                                          : surviveDamageInterval;
     if (cursurviveDamageDuraction >= interval) {
         player->OnSurviveDamage(surviveDamage);
         cursurviveDamageDuraction = 0;

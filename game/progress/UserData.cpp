@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/JsonNumbers.h"
+#include "engine/core/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace ferngrit {
@@ -169,8 +169,9 @@ void ClampToMeaning(UserData& u) {
     if (u.giftWatchADSCounts.size() < 2) u.giftWatchADSCounts.resize(2, 0);
     if (u.giftWatchADSCounts.size() > 2 ||
         std::any_of(u.giftWatchADSCounts.begin(), u.giftWatchADSCounts.end(), [](int n) { return n < 0; })) {
-        Clamped("giftWatchADSCounts", fmt::format("has {} entries or negative ones; two counts of 0 or more kept",
-                                                  u.giftWatchADSCounts.size()));
+        Clamped("giftWatchADSCounts",
+                fmt::format("has {} entries or negative ones; two counts of 0 or more kept",
+                            u.giftWatchADSCounts.size()));
         u.giftWatchADSCounts.resize(2);
         for (int& n : u.giftWatchADSCounts) n = std::max(n, 0);
     }
@@ -187,8 +188,9 @@ void ClampToMeaning(UserData& u) {
         Clamped("turntableStep", "has negative steps");
         for (int& n : u.turntableStep) n = std::max(n, 0);
     }
-    CleanList(u.levelTreasureState, "levelTreasureState", UserData::kMaxListLength,
-              [](int x) { return x >= 1 && x <= UserData::kLevels; }, false);
+    CleanList(
+        u.levelTreasureState, "levelTreasureState", UserData::kMaxListLength,
+        [](int x) { return x >= 1 && x <= UserData::kLevels; }, false);
 }
 
 nlohmann::ordered_json Slots(const std::vector<ItemData>& slots) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Saturate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturate.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
@@ -94,9 +94,10 @@ void UserDataService::OnStart() {
     if (context->scheduler && context->store) {
         // A write that failed (a full disk) is tried again every few seconds, paused or not, until it lands.
         fg::KeyValueStore* store = context->store;
-        subscriptions_.Add(context->scheduler->Interval(kRetrySeconds, true).Subscribe([store](const int64_t&) {
-            if (store->WritesFailing()) store->RetryPending();
-        }));
+        subscriptions_.Add(
+            context->scheduler->Interval(kRetrySeconds, true).Subscribe([store](const int64_t&) {
+                if (store->WritesFailing()) store->RetryPending();
+            }));
     }
     subscriptions_.Add(input->OnPause().Subscribe([this](const bool& paused) {
         if (paused) SaveUserData();
@@ -363,7 +364,8 @@ int UserDataService::GetGiftWatchADSCount(int giftType) const {
 }
 int UserDataService::AddGiftWatchADSCount(int giftType, int value) {
     if (!InRange(userData.giftWatchADSCounts, giftType, "gift")) return 0;
-    return userData.giftWatchADSCounts[giftType] = std::max(0, fg::AddSaturated(userData.giftWatchADSCounts[giftType], value));
+    return userData.giftWatchADSCounts[giftType] =
+               std::max(0, fg::AddSaturated(userData.giftWatchADSCounts[giftType], value));
 }
 void UserDataService::ReSetGiftWatchADSCount(int giftType) {
     if (InRange(userData.giftWatchADSCounts, giftType, "gift")) userData.giftWatchADSCounts[giftType] = 0;
@@ -405,7 +407,8 @@ int UserDataService::GetTurntableStep(int id) const {
     return InRange(userData.turntableStep, id, "prize wheel") ? userData.turntableStep[id] : 0;
 }
 void UserDataService::AddTurntableStep(int id) {
-    if (InRange(userData.turntableStep, id, "prize wheel")) userData.turntableStep[id] = fg::AddSaturated(userData.turntableStep[id], 1);
+    if (InRange(userData.turntableStep, id, "prize wheel"))
+        userData.turntableStep[id] = fg::AddSaturated(userData.turntableStep[id], 1);
 }
 
 }  // namespace ferngrit

@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/shell/GameLanuncher.h"
-#include "game/shell/ServiceBase.h"
-#include "game/shell/PoolManager.h"
 #include "game/shell/LanguageText.h"
+#include "game/shell/PoolManager.h"
+#include "game/shell/ServiceBase.h"
 
 namespace ferngrit {
 

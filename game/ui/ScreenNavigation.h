@@ -23,8 +23,8 @@ class UIManager;
 
 struct ScreenButtons {
     const char* screen;
-    const char* mainButton;  // focused when the screen opens; null: the first in reading order
-    const char* backButton;  // pressed by back ("a|b": the first that shows); null: back does nothing here
+    const char* mainButton;    // focused when the screen opens; null: the first in reading order
+    const char* backButton;    // pressed by back ("a|b": the first that shows); null: back does nothing here
     bool closeOnBack = false;  // no back button: back closes the screen and nothing more
 };
 

@@ -6,11 +6,11 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/input/Input.h"
 #include "game/shell/GameContext.h"
 #include "game/ui/ScreenNavigation.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/time/FrameLoop.h"
 #include "game/world/MapService.h"
@@ -173,10 +173,12 @@ void BackGroupManager::LightTheWorld(bool byHour) {
         const char* name;
         fg::Color night;
     };
-    for (const Layer& l : {Layer{"Block", {0.38f, 0.42f, 0.62f, 1}}, Layer{"Item", {0.45f, 0.48f, 0.66f, 1}},
-                           Layer{"Default", {0.45f, 0.48f, 0.66f, 1}}, Layer{"Creature", {0.78f, 0.8f, 0.92f, 1}},
-                           Layer{"Player", {0.88f, 0.88f, 0.96f, 1}}})
-        world->SetLayerTint(fg::SortingLayers::IndexOf(l.name), fg::Color::Lerp(l.night, fg::Color::White(), light));
+    for (const Layer& l :
+         {Layer{"Block", {0.38f, 0.42f, 0.62f, 1}}, Layer{"Item", {0.45f, 0.48f, 0.66f, 1}},
+          Layer{"Default", {0.45f, 0.48f, 0.66f, 1}}, Layer{"Creature", {0.78f, 0.8f, 0.92f, 1}},
+          Layer{"Player", {0.88f, 0.88f, 0.96f, 1}}})
+        world->SetLayerTint(fg::SortingLayers::IndexOf(l.name),
+                            fg::Color::Lerp(l.night, fg::Color::White(), light));
 }
 
 void BackGroupManager::FollowStep(fg::Vec2 cameraPosition, float dt) {

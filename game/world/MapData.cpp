@@ -7,8 +7,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/JsonNumbers.h"
+#include "engine/core/JsonParse.h"
 #include "engine/platform/Log.h"
 
 namespace ferngrit {
@@ -157,7 +157,8 @@ std::optional<MapData> MapDataFromJson(const std::string& text) {
     }
     if (!ok) return std::nullopt;
     if (d.sandBoxDay < 0 || d.sandBoxDay > kMaxSandBoxDay) {
-        fg::log::Error("MapData: member 'sandBoxDay' {} out of range 0-{}; clamped", d.sandBoxDay, kMaxSandBoxDay);
+        fg::log::Error("MapData: member 'sandBoxDay' {} out of range 0-{}; clamped", d.sandBoxDay,
+                       kMaxSandBoxDay);
         d.sandBoxDay = std::clamp(d.sandBoxDay, 0, kMaxSandBoxDay);
     }
     if (!std::isfinite(d.sandBoxTime) || d.sandBoxTime < 0 || d.sandBoxTime > kMaxSandBoxTime) {

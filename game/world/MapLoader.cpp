@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/JsonParse.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"

@@ -17,7 +17,7 @@ namespace ferngrit {
 struct MapLegendCell {
     std::string kind;  // empty, start, flag, block, sign, item, creature
     int item = -1;
-    std::string pool;  // creatures: the pool kind
+    std::string pool;     // creatures: the pool kind
     std::string content;  // mystery blocks: the template of what bursts out (the block's own when empty)
 };
 

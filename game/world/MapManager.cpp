@@ -191,7 +191,8 @@ void MapManager::LoadSandBoxMap(bool isLoadMap) {
     if (!isLoadMap && links_->getItem && links_->heroPosition) {
         fg::Vec2 hero = links_->heroPosition();
         for (int i = 0; i < kNewWorldApples; ++i)
-            links_->getItem(kAppleItemID, {hero.x + 1.5f + 0.4f * static_cast<float>(i), hero.y + 1.0f}, false);
+            links_->getItem(kAppleItemID, {hero.x + 1.5f + 0.4f * static_cast<float>(i), hero.y + 1.0f},
+                            false);
     }
     CommonSandBoxSteps();
 }
@@ -343,7 +344,8 @@ void MapManager::ChangeStoneToMine() {
             }
         if (nearBed || r > mines.changeChance || (hero - p).LengthSquared() < heroR2) continue;
         int ore = DrawMine(mines, random);
-        const ItemConfig* config = ore >= 0 && MineFormsAt(mines, ore, p.y) ? links_->ItemConfigOf(ore) : nullptr;
+        const ItemConfig* config =
+            ore >= 0 && MineFormsAt(mines, ore, p.y) ? links_->ItemConfigOf(ore) : nullptr;
         if (config && ores < oreCap) {
             stone->Init(*config);
             ++ores;
@@ -442,8 +444,9 @@ bool MapManager::InsideSandBox(fg::Vec2 p) const {
 fg::Vec2 MapManager::ResolveHeroPosition(fg::Vec2 wanted) const {
     if (mapRoot == nullptr) return wanted;
     if (!InsideSandBox(wanted)) {
-        fg::log::Error("MapData: the saved hero position ({}, {}) is outside the world; the hero starts at the start",
-                       wanted.x, wanted.y);
+        fg::log::Error(
+            "MapData: the saved hero position ({}, {}) is outside the world; the hero starts at the start",
+            wanted.x, wanted.y);
         return TopOfColumnZero();
     }
     long cx = std::lround(wanted.x), cy = std::lround(wanted.y);

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engine/core/JsonParse.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DateTime.h"

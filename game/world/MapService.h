@@ -18,7 +18,7 @@
 namespace fg {
 class GameObject;
 class KeyValueStore;
-}
+}  // namespace fg
 
 namespace ferngrit {
 

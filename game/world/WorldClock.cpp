@@ -32,7 +32,8 @@ void WorldClock::SetTime(float hour) {
 void WorldClock::Set(int day, float time) {
     worldDay = day;
     // A time of day beyond one day (or not a number) would give an hour no clock shows.
-    worldTime = std::isfinite(time) && time >= 0 && oneDayTotalTime > 0 ? std::fmod(time, oneDayTotalTime) : 0.0f;
+    worldTime =
+        std::isfinite(time) && time >= 0 && oneDayTotalTime > 0 ? std::fmod(time, oneDayTotalTime) : 0.0f;
     hourclock_24 = Hour();
 }
 

@@ -149,9 +149,9 @@ TEST(CommandLine, TheManualPageListsExactlyTheOptionsOfHelp) {
 
 TEST(CommandLine, HelpNamesTheEnvironmentTheFilesAndTheExitCodes) {
     const std::string help = ParseArgs({"--help"}).printed;
-    for (const char* part : {"Environment:", "FERNGRIT_", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                             "Files:", "settings.ini", "ferngrit.db", "ferngrit.log", "Exit status:", "  2  ",
-                             "  3  ", "$XDG_CONFIG_HOME/ferngrit/settings.ini"})
+    for (const char* part : {"Environment:", "FERNGRIT_", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_STATE_HOME", "Files:", "settings.ini", "ferngrit.db", "ferngrit.log",
+                             "Exit status:", "  2  ", "  3  ", "$XDG_CONFIG_HOME/ferngrit/settings.ini"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_EQ(help.find("TEXT"), std::string::npos) << "every value has a proper name:\n" << help;
     std::istringstream lines(help);

@@ -100,7 +100,8 @@ Image Ore(Rgba gem, Rgba gemLight, OreShape shape, uint32_t seed) {
         case OreShape::Lump: {
             const int spots[5][2] = {{2, 2}, {9, 3}, {5, 8}, {11, 10}, {2, 11}};
             for (int i = 0; i < 5; ++i)
-                stamp(spots[i][0] + int(Hash(i, 0, seed) % 2), spots[i][1] + int(Hash(i, 1, seed) % 2), lump, 4);
+                stamp(spots[i][0] + int(Hash(i, 0, seed) % 2), spots[i][1] + int(Hash(i, 1, seed) % 2), lump,
+                      4);
             break;
         }
         case OreShape::Bar:
@@ -197,8 +198,7 @@ Image Spikes() {
         for (int y = 1; y < 12; ++y) {
             int half = (y - 1) / 5;
             Rgba body = y < 5 ? (y < 3 ? Hex(0xFF3030) : Hex(0xC01818)) : (Hex(0x4A4A55));
-            for (int x = cx - half - 1; x <= cx + half; ++x)
-                img.Put(x, y, x < cx ? body : Shade(body, 0.7f));
+            for (int x = cx - half - 1; x <= cx + half; ++x) img.Put(x, y, x < cx ? body : Shade(body, 0.7f));
         }
     }
     return img;
@@ -1146,7 +1146,8 @@ std::vector<SheetArt> DrawAllArt() {
     world.sprites.push_back(Make("sky_day", Gradient(8, 64, Hex(0x5AA8F0), Hex(0xC8E8FF))));
     // The night's lowest quarter fades into the day's top colour: the two panels meet without an edge at
     // dawn and dusk, and a level at night shows no hard line across the sky.
-    world.sprites.push_back(Make("sky_night", Gradient(8, 64, Hex(0x0A1030), Hex(0x2A3A6A), 0.75f, Hex(0x5AA8F0))));
+    world.sprites.push_back(
+        Make("sky_night", Gradient(8, 64, Hex(0x0A1030), Hex(0x2A3A6A), 0.75f, Hex(0x5AA8F0))));
     world.sprites.push_back(Make("sun", Sun()));
     world.sprites.push_back(Make("moon", Moon()));
     world.sprites.push_back(Make("cloud_0", Cloud(32, 12, 1)));

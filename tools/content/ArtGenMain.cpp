@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     app.add_option("--contact", contact, "PNG file for the contact sheet of all sprites");
     std::string icons;
     app.add_option("--icons", icons, "folder for the application icon, ferngrit-<size>.png at each size");
-    std::vector<int> iconSizes(std::begin(ferngrit::content::kIconSizes), std::end(ferngrit::content::kIconSizes));
+    std::vector<int> iconSizes(std::begin(ferngrit::content::kIconSizes),
+                               std::end(ferngrit::content::kIconSizes));
     app.add_option("--icon-size", iconSizes, "icon sizes in pixels (default: the installed ones)")
         ->check(CLI::Range(16, 1024));
     CLI11_PARSE(app, argc, argv);

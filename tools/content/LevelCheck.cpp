@@ -152,7 +152,8 @@ LevelReport CheckLevel(const LevelMap& map, const Legend& legend, const BlockRul
 
     for (const auto& s : map.signs) {
         std::string at = "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
-        if (s.x <= 0) problem("the sign at " + at + " stands behind the hero: a player walking on never reads it");
+        if (s.x <= 0)
+            problem("the sign at " + at + " stands behind the hero: a player walking on never reads it");
         bool id = s.text.size() > 1 && s.text[0] == '#' &&
                   s.text.find_first_not_of("0123456789", 1) == std::string::npos;
         if (!id) problem("the sign at " + at + " has plain text, not a '#id' of the language table");

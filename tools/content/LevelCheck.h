@@ -51,8 +51,8 @@ struct LevelReport {
     int lowestY = 0;
     bool startOnGround = false;
     bool flagReachable = false;
-    std::set<std::pair<int, int>> visited;  // every cell the hero's feet can be in
-    std::set<std::pair<int, int>> traps;    // cells reached from which the flag cannot be reached
+    std::set<std::pair<int, int>> visited;      // every cell the hero's feet can be in
+    std::set<std::pair<int, int>> traps;        // cells reached from which the flag cannot be reached
     std::set<std::pair<int, int>> lowCeilings;  // blocks over the arc of a jump across a deadly gap
     std::vector<std::string> problems;
     bool Ok() const { return problems.empty(); }

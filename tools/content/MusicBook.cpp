@@ -151,15 +151,15 @@ void Flute(Sound& s, int note, double at, double len, float amp, uint32_t seed) 
 void Pluck(Sound& s, int note, double at, float amp, float decay = 0.22f) {
     const float partials[4] = {1.0f, 0.45f, 0.25f, 0.12f};
     for (int k = 0; k < 4; ++k) {
-        Tone t = Voice(Wave::Sine, note, amp * partials[k], {0.003f, 0.0f, decay / float(k + 1), 0.0f, 0.0f, 3.0f});
+        Tone t = Voice(Wave::Sine, note, amp * partials[k],
+                       {0.003f, 0.0f, decay / float(k + 1), 0.0f, 0.0f, 3.0f});
         t.startHz = t.endHz = NoteHz(note) * (k + 1);
         s.Add(t, at, {}, true);
     }
 }
 // Bass: a saw whose second to sixth partials carry it on a small speaker, over a quiet sine.
 void Bass(Sound& s, int note, double at, double len, float amp) {
-    s.Add(Voice(Wave::Saw, note, amp, Held(0.006f, len, 0.06f)), at, {Filter::LowPass, 1100, 700, 1.0},
-          true);
+    s.Add(Voice(Wave::Saw, note, amp, Held(0.006f, len, 0.06f)), at, {Filter::LowPass, 1100, 700, 1.0}, true);
     s.Add(Voice(Wave::Sine, note, amp * 0.4f, Held(0.006f, len, 0.06f)), at, {}, true);
 }
 // A chord held for `len` seconds: two slightly detuned voices a tone, slow to rise.
@@ -220,11 +220,12 @@ Sound MenuMusic() {
     Song m(96, 64);
     const double bar = 4;
     auto bell = [&](int n, double at, double) { Bell(m.Wet(), n, at, 0.34f); };
-    m.Line("e5:1 g5:1 c6:1.5 b5:.5 | d6:1 b5:1 g5:2 | a5:1 c6:1 e6:1.5 d6:.5 | c6:1 a5:1 f5:2"
-           "| e5:1 g5:1 c6:1 e6:1 | d6:1.5 c6:.5 b5:2 | a5:1 c6:1 f6:1 e6:.5 d6:.5 | d6:3 r:1"
-           "| e6:.5 d6:.5 c6:1 a5:2 | f5:.5 a5:.5 c6:1 a5:2 | g5:.5 e5:.5 g5:1 c6:1.5 d6:.5 | b5:2 r:1 g5:1"
-           "| a5:1 b5:1 c6:1 e6:1 | f6:1.5 e6:.5 c6:2 | d6:1 f6:1 a6:1 f6:1 | g6:1 f6:.5 e6:.5 d6:2",
-           0, bell);
+    m.Line(
+        "e5:1 g5:1 c6:1.5 b5:.5 | d6:1 b5:1 g5:2 | a5:1 c6:1 e6:1.5 d6:.5 | c6:1 a5:1 f5:2"
+        "| e5:1 g5:1 c6:1 e6:1 | d6:1.5 c6:.5 b5:2 | a5:1 c6:1 f6:1 e6:.5 d6:.5 | d6:3 r:1"
+        "| e6:.5 d6:.5 c6:1 a5:2 | f5:.5 a5:.5 c6:1 a5:2 | g5:.5 e5:.5 g5:1 c6:1.5 d6:.5 | b5:2 r:1 g5:1"
+        "| a5:1 b5:1 c6:1 e6:1 | f6:1.5 e6:.5 c6:2 | d6:1 f6:1 a6:1 f6:1 | g6:1 f6:.5 e6:.5 d6:2",
+        0, bell);
     Bars({C, G, Am, F, C, G, F, G, Am, F, C, G, Am, F, Dm, G}, 0, [&](const Chord& c, int b) {
         const double at = b * bar * m.Beat();
         Pad(m.Dry(), c, 60, at, bar * m.Beat(), 0.030f);
@@ -252,10 +253,11 @@ Sound LevelMusic() {
         "| d6:1.5 b5:.5 g5:2 | a5:.5 c6:.5 e6:1 a6:1 g6:.5 e6:.5 | f6:1 e6:.5 c6:.5 a5:2";
     double at = m.Line(a, 0, reed);
     at = m.Line("g5:.5 a5:.5 c6:1 e6:.5 d6:.5 c6:1 | b5:1 d6:1 g6:2", at, reed);
-    at = m.Line("f6:1 e6:.5 d6:.5 a5:2 | c6:1 b5:.5 a5:.5 e5:2 | g#5:.5 b5:.5 e6:1 d6:.5 c6:.5 b5:1"
-                "| c6:1 a5:1 e5:2 | d6:.5 e6:.5 f6:1 a6:1 f6:1 | e6:.5 f6:.5 e6:1 c6:1 a5:1"
-                "| a5:.5 c6:.5 f6:1 e6:1 d6:1 | e6:1 g#5:1 b5:1 e6:1",
-                at, reed);
+    at = m.Line(
+        "f6:1 e6:.5 d6:.5 a5:2 | c6:1 b5:.5 a5:.5 e5:2 | g#5:.5 b5:.5 e6:1 d6:.5 c6:.5 b5:1"
+        "| c6:1 a5:1 e5:2 | d6:.5 e6:.5 f6:1 a6:1 f6:1 | e6:.5 f6:.5 e6:1 c6:1 a5:1"
+        "| a5:.5 c6:.5 f6:1 e6:1 d6:1 | e6:1 g#5:1 b5:1 e6:1",
+        at, reed);
     at = m.Line(a, at, reed);
     m.Line("e6:.5 d6:.5 c6:1 g5:1 e6:1 | d6:1 b5:1 g5:1 r:1", at, reed);
     Bars({Am, F, C, G, Am, F, C, G, Dm, Am, E, Am, Dm, Am, F, E, Am, F, C, G, Am, F, C, G}, 0,
@@ -289,13 +291,14 @@ Sound DayMusic() {
     const double bar = 4;
     uint32_t breath = 3000;
     auto flute = [&](int n, double at, double len) { Flute(m.Wet(), n, at, len * 0.92, 0.2f, breath++); };
-    m.Line("d5:1 g5:.5 a5:.5 b5:1 g5:1 | c6:1 b5:.5 a5:.5 g5:1 e5:1 | d5:.5 g5:.5 b5:1 d6:1 b5:1"
-           "| a5:2 f#5:1 r:1 | d5:1 g5:.5 a5:.5 b5:1 d6:1 | e6:1 d6:.5 c6:.5 b5:1 a5:1"
-           "| f#5:1 a5:1 d6:1 c6:1 | b5:2 g5:1 r:1"
-           "| b5:1 e6:1 d6:.5 b5:.5 g5:1 | a5:1 c6:1 e6:2 | d6:.5 b5:.5 g5:1 b5:1 d6:1 | a5:2 r:1 a5:1"
-           "| b5:.5 c6:.5 b5:1 g5:1 e5:1 | g5:1 c6:1 e6:1 c6:1 | d6:1 e6:.5 d6:.5 c6:1 a5:1"
-           "| f#5:1 a5:1 c6:1 a5:1",
-           0, flute);
+    m.Line(
+        "d5:1 g5:.5 a5:.5 b5:1 g5:1 | c6:1 b5:.5 a5:.5 g5:1 e5:1 | d5:.5 g5:.5 b5:1 d6:1 b5:1"
+        "| a5:2 f#5:1 r:1 | d5:1 g5:.5 a5:.5 b5:1 d6:1 | e6:1 d6:.5 c6:.5 b5:1 a5:1"
+        "| f#5:1 a5:1 d6:1 c6:1 | b5:2 g5:1 r:1"
+        "| b5:1 e6:1 d6:.5 b5:.5 g5:1 | a5:1 c6:1 e6:2 | d6:.5 b5:.5 g5:1 b5:1 d6:1 | a5:2 r:1 a5:1"
+        "| b5:.5 c6:.5 b5:1 g5:1 e5:1 | g5:1 c6:1 e6:1 c6:1 | d6:1 e6:.5 d6:.5 c6:1 a5:1"
+        "| f#5:1 a5:1 c6:1 a5:1",
+        0, flute);
     Bars({G, C, G, D, G, C, D, G, Em, C, G, D, Em, C, D, D}, 0, [&](const Chord& c, int b) {
         const double t0 = b * bar * m.Beat();
         const int walk[4] = {c.root - 12, c.Third() - 12, c.Fifth() - 12, c.Third() - 12};
@@ -320,11 +323,12 @@ Sound NightMusic() {
     Song m(66, 48);
     const double bar = 3;
     auto bell = [&](int n, double at, double) { Bell(m.Wet(), n, at, 0.3f, 1.8f); };
-    m.Line("e6:1.5 c6:.5 a5:1 | b5:2 g5:1 | a5:1 c6:1 f6:1 | e6:3"
-           "| e6:1.5 d6:.5 c6:1 | b5:1 g5:1 e5:1 | f5:1 a5:1 d6:1 | b5:2 g#5:1"
-           "| a5:1 c6:1 f6:1 | g6:1.5 f6:.5 d6:1 | e6:1 b5:1 g5:1 | a5:3"
-           "| c6:1 f6:1 a6:1 | g6:1 d6:1 b5:1 | g#5:1 b5:1 e6:1 | e6:2 r:1",
-           0, bell);
+    m.Line(
+        "e6:1.5 c6:.5 a5:1 | b5:2 g5:1 | a5:1 c6:1 f6:1 | e6:3"
+        "| e6:1.5 d6:.5 c6:1 | b5:1 g5:1 e5:1 | f5:1 a5:1 d6:1 | b5:2 g#5:1"
+        "| a5:1 c6:1 f6:1 | g6:1.5 f6:.5 d6:1 | e6:1 b5:1 g5:1 | a5:3"
+        "| c6:1 f6:1 a6:1 | g6:1 d6:1 b5:1 | g#5:1 b5:1 e6:1 | e6:2 r:1",
+        0, bell);
     Bars({Am, Em, F, C, Am, Em, Dm, E, F, G, Em, Am, F, G, E, E}, 0, [&](const Chord& c, int b) {
         const double t0 = b * bar * m.Beat();
         Pad(m.Dry(), c, 64, t0, bar * m.Beat(), 0.05f, Wave::Triangle);

@@ -173,14 +173,14 @@ void Chime(Sound& s, int note, double at, float amp, float decay) {
 }
 Sound Pickup() {
     Sound s = Effect(0.2);
-    Chime(s, 81, 0, 0.5f, 0.08f);     // A5
+    Chime(s, 81, 0, 0.5f, 0.08f);      // A5
     Chime(s, 88, 0.05, 0.45f, 0.14f);  // E6
     return s;
 }
 Sound Coin() {
     Sound s = Effect(0.4);
-    Chime(s, 83, 0, 0.45f, 0.09f);    // B5
-    Chime(s, 88, 0.07, 0.5f, 0.3f);    // E6
+    Chime(s, 83, 0, 0.45f, 0.09f);   // B5
+    Chime(s, 88, 0.07, 0.5f, 0.3f);  // E6
     return s;
 }
 Sound Eat() {

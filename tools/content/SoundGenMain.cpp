@@ -40,7 +40,8 @@ int Report(const std::vector<content::GeneratedSound>& sounds, const std::vector
         bytes << f.rdbuf();
         failed += !(f && line(std::filesystem::path(path).filename().string(), bytes.str()));
     }
-    std::printf("levels in dBFS; loud: the loudest 100 ms; loss: RMS lost through the 500 Hz high-pass (dB)\n");
+    std::printf(
+        "levels in dBFS; loud: the loudest 100 ms; loss: RMS lost through the 500 Hz high-pass (dB)\n");
     return failed ? 1 : 0;
 }
 
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string events, against;
     app.add_option("--out", out, "folder for <name>.wav");
-    app.add_flag("--report", report, "print each sound's peak, RMS, DC, bass share and level through a 500 Hz high-pass");
+    app.add_flag("--report", report,
+                 "print each sound's peak, RMS, DC, bass share and level through a 500 Hz high-pass");
     app.add_option("files", files, "WAV files to report on instead of the generated sounds");
     app.add_option("--events", events, "list each sound of a recording of effects alone");
     app.add_option("--against", against, "a recording of the music alone, to set the events against");

@@ -85,7 +85,8 @@ SoundFigures Measure(const fg::SoundData& sound) {
     f.loudest = std::sqrt(std::max(0.0, best) / double(window));
 
     // Fourth-order Butterworth low-pass at 400 Hz for the bass share.
-    Biquad low1 = Biquad::Make(false, 400, 0.54119610, rate), low2 = Biquad::Make(false, 400, 1.3065630, rate);
+    Biquad low1 = Biquad::Make(false, 400, 0.54119610, rate),
+           low2 = Biquad::Make(false, 400, 1.3065630, rate);
     Biquad high = Biquad::Make(true, 500, 0.70710678, rate);
     std::vector<double> low(frames), phone(frames);
     for (size_t i = 0; i < frames; ++i) {
@@ -129,14 +130,14 @@ double Db(double level) {
 }
 
 std::string ReportHeader() {
-    return fmt::format("{:<22} {:>6} {:>7} {:>7} {:>7} {:>8} {:>6} {:>9} {:>6}", "sound", "s", "peak",
-                       "RMS", "loud", "DC", "<400Hz", "HP500 RMS", "loss");
+    return fmt::format("{:<22} {:>6} {:>7} {:>7} {:>7} {:>8} {:>6} {:>9} {:>6}", "sound", "s", "peak", "RMS",
+                       "loud", "DC", "<400Hz", "HP500 RMS", "loss");
 }
 
 std::string ReportLine(const std::string& name, const SoundFigures& f) {
-    return fmt::format("{:<22} {:>6.2f} {:>7.1f} {:>7.1f} {:>7.1f} {:>8.4f} {:>5.0f}% {:>9.1f} {:>6.1f}", name,
-                       f.seconds, Db(f.peak), Db(f.rms), Db(f.loudest), f.dc, 100 * f.below400, Db(f.phoneRms),
-                       Db(f.rms) - Db(f.phoneRms));
+    return fmt::format("{:<22} {:>6.2f} {:>7.1f} {:>7.1f} {:>7.1f} {:>8.4f} {:>5.0f}% {:>9.1f} {:>6.1f}",
+                       name, f.seconds, Db(f.peak), Db(f.rms), Db(f.loudest), f.dc, 100 * f.below400,
+                       Db(f.phoneRms), Db(f.rms) - Db(f.phoneRms));
 }
 
 }  // namespace ferngrit::content

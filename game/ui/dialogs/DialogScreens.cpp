@@ -1,10 +1,10 @@
 #include "game/ui/dialogs/DialogScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/ui/dialogs/UI_HelpMenu.h"
 #include "game/ui/dialogs/UI_DebugMenu.h"
-#include "game/ui/dialogs/UI_GoldNotEnough.h"
 #include "game/ui/dialogs/UI_GiftMenu.h"
+#include "game/ui/dialogs/UI_GoldNotEnough.h"
+#include "game/ui/dialogs/UI_HelpMenu.h"
 #include "game/ui/dialogs/UI_LevelTreasureMenu.h"
 #include "game/ui/dialogs/UI_Ownership.h"
 

@@ -129,7 +129,8 @@ void UI_GiftMenu::GetGift() {
         };
         for (bool foodPass : {true, false})
             for (size_t k = 0; k < content.size(); ++k)
-                if (food(content[k]) == foodPass) users->AddItem(content[k], k < counts.size() ? counts[k] : 1);
+                if (food(content[k]) == foodPass)
+                    users->AddItem(content[k], k < counts.size() ? counts[k] : 1);
         GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_Packer_UpdateGiftButtonState);
         CloseWindows(ClassName());
     }

@@ -65,7 +65,8 @@ void GuideService::OnStart() {
             for (BaseBlock* block : root->GetComponentsInChildren<BaseBlock>()) {
                 if (!block->active || block->gameObject()->IsDestroyPending()) continue;
                 fg::Vec2 p = block->Position();
-                if (std::lround(p.x) == std::lround(cell.x) && std::lround(p.y) == std::lround(cell.y)) return true;
+                if (std::lround(p.x) == std::lround(cell.x) && std::lround(p.y) == std::lround(cell.y))
+                    return true;
             }
             return false;
         };
@@ -358,11 +359,9 @@ void GuideService::WorldMarkerWait(int index, int shape, bool blockWanted, CallB
                                                                    : fg::Vec2{});
     SetGuideMenu(kFingerClick, shape, maskPoint, kWorldHole, kDisplayOnly, nullptr);
     SubMaskFollowClickPoint(index);
-    WaitFor(
-        [this, index, blockWanted] {
-            return links.blockAtMarker && links.blockAtMarker(index) == blockWanted;
-        },
-        std::move(then));
+    WaitFor([this, index,
+             blockWanted] { return links.blockAtMarker && links.blockAtMarker(index) == blockWanted; },
+            std::move(then));
 }
 
 void GuideService::SubMaskFollowClickPoint(int maskPointIndex) {

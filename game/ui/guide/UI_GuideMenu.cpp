@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/guide/GuideService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/LanguageService.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/guide/GuideService.h"
 #include "game/ui/menu/ScreenPeers.h"
 
 namespace ferngrit {
@@ -217,8 +217,8 @@ void UI_GuideMenu::UpdateTip() {
         auto* language = screens::Service<LanguageService>();
         if (language) tipsText->SetText(language->GetLanguage(tipsStr[static_cast<size_t>(n - 1)]));
     }
-    tipPreferred_ = n >= 1 && n <= static_cast<int>(tipsPos.size()) ? tipsPos[static_cast<size_t>(n - 1)]
-                                                                     : tipsStartPos;
+    tipPreferred_ =
+        n >= 1 && n <= static_cast<int>(tipsPos.size()) ? tipsPos[static_cast<size_t>(n - 1)] : tipsStartPos;
     PlaceTip();
 }
 
@@ -236,14 +236,16 @@ void UI_GuideMenu::PlaceTip() {
     };
     constexpr float kMargin = 16;
     auto around = [](fg::Vec2 centre, fg::Vec2 size) {
-        return Box{centre - size * 0.5f - fg::Vec2{kMargin, kMargin}, centre + size * 0.5f + fg::Vec2{kMargin, kMargin}};
+        return Box{centre - size * 0.5f - fg::Vec2{kMargin, kMargin},
+                   centre + size * 0.5f + fg::Vec2{kMargin, kMargin}};
     };
     std::vector<Box> avoid;  // the holes first: covering one is far worse than covering a button
     size_t holes = 0;
     for (fg::Image* hole : {unMask, minorMask}) {
         if (!hole || !hole->gameObject()->activeInHierarchy()) continue;
         auto* rt = hole->gameObject()->GetComponent<fg::RectTransform>();
-        if (rt && rt->anchoredPosition().x < kOffScreen / 2) avoid.push_back(around(rt->anchoredPosition(), rt->sizeDelta()));
+        if (rt && rt->anchoredPosition().x < kOffScreen / 2)
+            avoid.push_back(around(rt->anchoredPosition(), rt->sizeDelta()));
     }
     holes = avoid.size();
     // The buttons of the screens under the guide (the stick, jump, strike, the quick bar, the backpack's).
@@ -251,7 +253,8 @@ void UI_GuideMenu::PlaceTip() {
         UIBase* under = uIManager ? uIManager->GetWindows(screen) : nullptr;
         if (!under || !under->isOpening) continue;
         std::vector<fg::GameObject*> targets;
-        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>()) targets.push_back(b->gameObject());
+        for (fg::Button* b : under->gameObject()->GetComponentsInChildren<fg::Button>())
+            targets.push_back(b->gameObject());
         if (fg::GameObject* stick = under->gameObject()->FindDeep("myJoystickBG")) targets.push_back(stick);
         for (fg::GameObject* o : targets) {
             if (!o->activeInHierarchy()) continue;

@@ -187,24 +187,25 @@ void UI_GameProcessing::Init() {
                    CallBack<bool>(guard([this](bool on) { screens::SetShown(sleepButton, on); })), true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_UpdateIgniteTNTButtonActive,
                    CallBack<bool>(guard([this](bool on) { screens::SetShown(igniteTNTButton, on); })), true);
-    Bus().AddEvent(eGlobalEvent::UI_GameProcessing_PlayerInputActive,
-                   CallBack<bool, std::string>(guard([this](bool on, std::string text) {
-                       if (playerInputObject) playerInputObject->SetActive(on);
-                       if (playerInputField) playerInputField->SetTextWithoutNotify(text);
-                       // In a level the sign is read, not written: its whole text, wrapped.
-                       bool read = !SandBox();
-                       if (signText) {
-                           signText->SetText(SignText(text));
-                           screens::SetShown(signText, read);
-                       }
-                       screens::SetShown(playerInputField, !read);
-                       // A sign being read lets taps through to the blocks behind it.
-                       if (auto* panel = playerInputObject ? playerInputObject->GetComponent<fg::Image>() : nullptr)
-                           panel->SetRaycastTarget(!read);
-                       if (playerInputObject)
-                           if (fg::GameObject* title = playerInputObject->Find("Title")) title->SetActive(!read);
-                   })),
-                   true);
+    Bus().AddEvent(
+        eGlobalEvent::UI_GameProcessing_PlayerInputActive,
+        CallBack<bool, std::string>(guard([this](bool on, std::string text) {
+            if (playerInputObject) playerInputObject->SetActive(on);
+            if (playerInputField) playerInputField->SetTextWithoutNotify(text);
+            // In a level the sign is read, not written: its whole text, wrapped.
+            bool read = !SandBox();
+            if (signText) {
+                signText->SetText(SignText(text));
+                screens::SetShown(signText, read);
+            }
+            screens::SetShown(playerInputField, !read);
+            // A sign being read lets taps through to the blocks behind it.
+            if (auto* panel = playerInputObject ? playerInputObject->GetComponent<fg::Image>() : nullptr)
+                panel->SetRaycastTarget(!read);
+            if (playerInputObject)
+                if (fg::GameObject* title = playerInputObject->Find("Title")) title->SetActive(!read);
+        })),
+        true);
     Bus().AddEvent(eGlobalEvent::UI_GameProcessing_ReStartLevelTreasureCloseTime,
                    CallBack<>(guard([this] { ReStartLevelTreasureCloseTime(); })));
     screens::SetShown(sleepButton, false);

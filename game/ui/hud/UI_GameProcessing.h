@@ -98,9 +98,9 @@ class UI_GameProcessing : public UIBase {
     fg::GameObject* openPackGuide = nullptr;
     fg::GameObject* selectSwordGuide = nullptr;
     fg::GameObject* selectBlockGuide = nullptr;
-    fg::Text* tooFarText = nullptr;  // the "too far" cue at a tap out of reach
+    fg::Text* tooFarText = nullptr;       // the "too far" cue at a tap out of reach
     fg::GameObject* tooFarCue = nullptr;  // its backing panel, shown and moved with it
-    fg::Text* signText = nullptr;    // a sign's whole text in level mode (read, not written)
+    fg::Text* signText = nullptr;         // a sign's whole text in level mode (read, not written)
     // The HP fill's pulse when HP drops: its length and the flash it lights at its height. Only the fill's
     // colour pulses, so the bar never grows past its panel.
     static constexpr float kHPPulseSeconds = 0.45f;

@@ -272,7 +272,8 @@ void UI_Packer::FitPanel() {
     // The room is the canvas less the safe area's insets, in canvas units (known before any layout).
     const fg::SafeInsets& in = canvas->Insets();
     const float scale = canvas->ScaleFactor();
-    fg::Vec2 room = canvas->Size() - fg::Vec2{float(in.left + in.right), float(in.top + in.bottom)} * (1 / scale);
+    fg::Vec2 room =
+        canvas->Size() - fg::Vec2{float(in.left + in.right), float(in.top + in.bottom)} * (1 / scale);
     fg::Vec2 size = rt->sizeDelta();
     if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
     float s = std::min({1.0f, room.x / size.x, room.y / size.y});

@@ -1,8 +1,8 @@
 #include "game/ui/menu/UI_Confirm.h"
 
 #include "engine/ui/Button.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/menu/UI_Menu.h"
 
 namespace ferngrit {

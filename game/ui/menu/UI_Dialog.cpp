@@ -2,8 +2,8 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Button.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/menu/UI_Menu.h"
 
 namespace ferngrit {

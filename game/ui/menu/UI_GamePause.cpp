@@ -6,8 +6,8 @@
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/LanguageService.h"
-#include "game/ui/menu/ScreenPeers.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/menu/ScreenPeers.h"
 #include "game/world/MapManager.h"
 
 namespace ferngrit {

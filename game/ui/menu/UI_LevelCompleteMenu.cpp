@@ -2,11 +2,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/shell/LanguageService.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/ui/menu/ScreenPeers.h"
+#include "game/shell/LanguageService.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/menu/ScreenPeers.h"
 
 namespace ferngrit {
 
@@ -26,9 +26,11 @@ void UI_LevelCompleteMenu::OnOpen() {
     auto* game = screens::Service<GameService>();
     auto* language = screens::Service<LanguageService>();
     auto* users = screens::Service<UserDataService>();
-    if (timeText && game && language) timeText->SetText(language->GetLanguage(2, {game->GetGameFinishTime()}));
+    if (timeText && game && language)
+        timeText->SetText(language->GetLanguage(2, {game->GetGameFinishTime()}));
     // Either button pays the last level's reward as it advances the level.
-    if (goldCountText && users) goldCountText->SetText(std::to_string(users->GetLevelReward(users->GetLevel())));
+    if (goldCountText && users)
+        goldCountText->SetText(std::to_string(users->GetLevelReward(users->GetLevel())));
 }
 
 void UI_LevelCompleteMenu::BackOnClick() {

@@ -7,7 +7,7 @@
 namespace fg {
 class Button;
 class Text;
-}
+}  // namespace fg
 
 namespace ferngrit {
 

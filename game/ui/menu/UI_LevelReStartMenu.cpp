@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/menu/ScreenPeers.h"
-#include "game/ui/ScreenWidgets.h"
 #include "game/ui/menu/UI_Menu.h"
 
 namespace ferngrit {

@@ -15,8 +15,8 @@
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
 #include "game/shell/GameContext.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/UIManager.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
@@ -189,7 +189,8 @@ void UI_Menu::OpenSkinPopup() {
             }
             skinLoading_ = false;
             // A 1.7-unit figure on the 240-unit stage.
-            if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, 110, skinRenderers)) return;
+            if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, 110, skinRenderers))
+                return;
             skinInstance = figure;
             DressSkin(bodyID, headID);
         });

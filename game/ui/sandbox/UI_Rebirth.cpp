@@ -62,7 +62,8 @@ void UI_Rebirth::FillLinks() {
         };
     if (!links.deleteWorld)
         links.deleteWorld = [launcher] {
-            auto* maps = launcher ? dynamic_cast<MapService*>(launcher->FindService(MapService::kClassName)) : nullptr;
+            auto* maps =
+                launcher ? dynamic_cast<MapService*>(launcher->FindService(MapService::kClassName)) : nullptr;
             if (maps) maps->DeleteMapData();
         };
     if (!links.countdownLine)

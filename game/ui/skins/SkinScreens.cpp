@@ -1,8 +1,8 @@
 #include "game/ui/skins/SkinScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/ui/skins/UI_SkinMenu.h"
 #include "game/ui/skins/UI_SkinItem.h"
+#include "game/ui/skins/UI_SkinMenu.h"
 
 namespace ferngrit {
 

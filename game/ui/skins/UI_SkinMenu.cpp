@@ -266,7 +266,8 @@ void UI_SkinMenu::CreateSkinInstance() {
             return;
         }
         skinLoading_ = false;
-        if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, kPreviewScale, skinRenderers))
+        if (!SkinServices::AdoptPreviewFigure(figure, isOpening && !skinInstance, kPreviewScale,
+                                              skinRenderers))
             return;
         skinInstance = figure;
         skinWeaponRenderer = nullptr;

@@ -173,8 +173,9 @@ const fg::Sprite* TurntableService::PopupIcon(const TurntableReward& reward) con
             return RecipeResultSprite(reward.id);
         case kHeadSkin:
         case kWeaponSkin:
-            return skinIcon ? skinIcon(reward.kind == kHeadSkin ? SkinType::Head : SkinType::Weapon, reward.id)
-                            : nullptr;
+            return skinIcon
+                       ? skinIcon(reward.kind == kHeadSkin ? SkinType::Head : SkinType::Weapon, reward.id)
+                       : nullptr;
     }
     fg::log::Error("TurntableService: unknown reward kind {}", reward.kind);
     return nullptr;

@@ -66,8 +66,8 @@ TEST(AssetRoot, FirstFolderWithAnIndexWins) {
 
         log::Capture capture;
         std::string problem;
-        auto found = FindAssetRoot(AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""),
-                                   {}, &problem);
+        auto found = FindAssetRoot(
+            AssetRootCandidates(t.program(), c.settingGiven ? t.setting().string() : ""), {}, &problem);
         const std::string want = std::string(c.expected) == "setting" ? t.setting().string()
                                  : std::string(c.expected) == "next"  ? t.nextToProgram().string()
                                  : std::string(c.expected) == "share" ? t.share().string()
@@ -103,7 +103,8 @@ TEST(AssetRoot, AFolderLackingTheRequiredFilesIsPassedOver) {
         const char* index;
         bool present;
     };
-    for (Case c : {Case{"not listed", "templates/Other.json\n", true}, Case{"listed, not there", "templates/Core.json\n", false}}) {
+    for (Case c : {Case{"not listed", "templates/Other.json\n", true},
+                   Case{"listed, not there", "templates/Core.json\n", false}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(t.setting());
         Write(t.setting() / kAssetIndexName, c.index);

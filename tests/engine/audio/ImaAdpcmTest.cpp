@@ -66,8 +66,8 @@ TEST(ImaAdpcm, RefusesWhatItCannotPlayAndReadsWhatACutFileHolds) {
     badBlock[32] = 2;
     badBlock[33] = 0;
     threeBit[34] = 3;
-    for (const auto& [what, bytes] : {std::pair{"stereo", stereo}, {"a block smaller than its header", badBlock},
-                                      {"3-bit", threeBit}}) {
+    for (const auto& [what, bytes] :
+         {std::pair{"stereo", stereo}, {"a block smaller than its header", badBlock}, {"3-bit", threeBit}}) {
         std::string why;
         EXPECT_FALSE(fg::DecodeWav(bytes, &why).has_value()) << what;
         EXPECT_FALSE(why.empty()) << what;

@@ -3,15 +3,15 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <fstream>
-#include <filesystem>
-#include <openssl/pem.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <atomic>
 #include <chrono>
@@ -303,7 +303,10 @@ TEST(HttpGet, TrustsTheCertificateAuthoritiesItIsGiven) {
         const char* what;
         const HttpLimits& limits;
         bool ok;
-    } cases[] = {{"bytes", bytes, true}, {"file", named, true}, {"another CA", other, false}, {"no file", missing, false}};
+    } cases[] = {{"bytes", bytes, true},
+                 {"file", named, true},
+                 {"another CA", other, false},
+                 {"no file", missing, false}};
     for (const Case& c : cases) {
         HttpResult r = HttpGet(server.Url("https", "/hello"), c.limits);
         EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.error;

@@ -172,10 +172,16 @@ TEST_F(SettingsTest, EveryNumberHasARangeAndHostileValuesGiveTheDefault) {
         double expected;
     };
     const Case cases[] = {
-        {"master_volume", "1e30", 1},      {"master_volume", "-5", 1},        {"music_volume", "2", 0.5},
-        {"max_dropped_items", "-1", 0},    {"max_dropped_items", "2147483647", 0},
-        {"window_width", "16384", 1280},   {"window_height", "16384", 720},
-        {"policy_total_timeout", "600", 4}, {"master_volume", "0.25", 0.25},  {"max_dropped_items", "40", 40},
+        {"master_volume", "1e30", 1},
+        {"master_volume", "-5", 1},
+        {"music_volume", "2", 0.5},
+        {"max_dropped_items", "-1", 0},
+        {"max_dropped_items", "2147483647", 0},
+        {"window_width", "16384", 1280},
+        {"window_height", "16384", 720},
+        {"policy_total_timeout", "600", 4},
+        {"master_volume", "0.25", 0.25},
+        {"max_dropped_items", "40", 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -240,13 +246,25 @@ TEST_F(SettingsTest, BadValueLogsOnceAndUsesTheDefault) {
         const char* value;
     };
     const Case cases[] = {
-        {"window_width", "12abc"},       {"window_width", ""},    {"window_width", "1.5"},
-        {"window_width", "99999999999"}, {"target_fps", "sixty"}, {"physics_step", "fast"},
-        {"physics_step", "nan"},         {"gravity_3d", "-inf"},  {"ad_fill_rate", "1,0"},
-        {"fullscreen", "maybe"},         {"fullscreen", "2"},     {"language", "FR"},
+        {"window_width", "12abc"},
+        {"window_width", ""},
+        {"window_width", "1.5"},
+        {"window_width", "99999999999"},
+        {"target_fps", "sixty"},
+        {"physics_step", "fast"},
+        {"physics_step", "nan"},
+        {"gravity_3d", "-inf"},
+        {"ad_fill_rate", "1,0"},
+        {"fullscreen", "maybe"},
+        {"fullscreen", "2"},
+        {"language", "FR"},
         // Numbers outside a sensible range: physics would stop, a timeout overflow, a step count go negative.
-        {"physics_step", "1e30"},        {"physics_step", "0"},   {"policy_total_timeout", "1e30"},
-        {"max_steps_per_frame", "-1"},   {"window_width", "0"},   {"ad_fill_rate", "1.5"},
+        {"physics_step", "1e30"},
+        {"physics_step", "0"},
+        {"policy_total_timeout", "1e30"},
+        {"max_steps_per_frame", "-1"},
+        {"window_width", "0"},
+        {"ad_fill_rate", "1.5"},
         {"gravity_3d", "9.81"},
     };
     for (const Case& c : cases) {
@@ -346,7 +364,8 @@ TEST_F(SettingsTest, SettingsFileIsGeneratedFromTheTable) {
     const std::string expected = Settings::DocumentedFile();
     if (text.str() != expected) {
         std::filesystem::create_directories(FERNGRIT_TEST_TMP);
-        std::ofstream(std::filesystem::path(FERNGRIT_TEST_TMP) / "settings.ini", std::ios::binary) << expected;
+        std::ofstream(std::filesystem::path(FERNGRIT_TEST_TMP) / "settings.ini", std::ios::binary)
+            << expected;
         ADD_FAILURE() << "settings.ini differs from the table; the generated file is in " << FERNGRIT_TEST_TMP
                       << "/settings.ini";
     }

@@ -27,7 +27,7 @@ TEST(LineBreak, BreaksBetweenChineseCharactersButNotInsideLatinRunsOrBeforeClosi
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"移动按A/D键", 80, {"移动按", "A/D键"}},        // "A/D" is never split
+        {"移动按A/D键", 80, {"移动按", "A/D键"}},  // "A/D" is never split
         {"按W/S爬梯子", 50, {"按W/S", "爬梯", "子"}},
         {"你好，世界。", 40, {"你", "好，", "世", "界。"}},  // no line starts with "，" or "。"
         {"是吗？对！", 60, {"是吗？", "对！"}},

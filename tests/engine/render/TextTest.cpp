@@ -187,11 +187,13 @@ TEST(TextFontPath, MissingOrUnreadableFontPathGivesOneLine) {
         fg::log::SetConsole(false);
         fg::log::Capture capture;
         {
-            // The bundled font draws, so nothing depends on the machine's fonts; the setting is still checked.
+            // The bundled font draws, so nothing depends on the machine's fonts; the setting is still
+            // checked.
             auto bundled = fg::RwFileSource(FERNGRIT_BUILD_ASSET_DIR).Read("fonts/wqy-microhei.ttc");
             ASSERT_TRUE(bundled);
-            fg::TextRenderer text(fg::TextRenderer::Fonts{
-                std::make_shared<const std::string>(std::move(*bundled)), "fonts/wqy-microhei.ttc", path, false});
+            fg::TextRenderer text(
+                fg::TextRenderer::Fonts{std::make_shared<const std::string>(std::move(*bundled)),
+                                        "fonts/wqy-microhei.ttc", path, false});
             EXPECT_TRUE(text.HasCjk());
         }
         fg::log::SetConsole(true);

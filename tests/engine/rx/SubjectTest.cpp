@@ -106,14 +106,20 @@ TEST(Scheduler, TimersDueInOneFrameFireInTheOrderTheyWereMade) {
     std::vector<std::string> fired;
     fg::SubscriptionGroup subs;
     fg::Subscription late;
-    sched.Interval(0.5).Subscribe([&](const int64_t& n) { fired.push_back("a" + std::to_string(n)); }).AddTo(subs);
-    sched.Timer(0.05).Subscribe([&] {
-        fired.push_back("b");
-        late.Dispose();  // due in this frame too, but made after: never fires
-        sched.Timer(0).Subscribe([&] { fired.push_back("made while firing"); }).AddTo(subs);
-    }).AddTo(subs);
+    sched.Interval(0.5)
+        .Subscribe([&](const int64_t& n) { fired.push_back("a" + std::to_string(n)); })
+        .AddTo(subs);
+    sched.Timer(0.05)
+        .Subscribe([&] {
+            fired.push_back("b");
+            late.Dispose();  // due in this frame too, but made after: never fires
+            sched.Timer(0).Subscribe([&] { fired.push_back("made while firing"); }).AddTo(subs);
+        })
+        .AddTo(subs);
     late = sched.Timer(0.3).Subscribe([&] { fired.push_back("late"); });
-    sched.Interval(0.2, true).Subscribe([&](const int64_t& n) { fired.push_back("u" + std::to_string(n)); }).AddTo(subs);
+    sched.Interval(0.2, true)
+        .Subscribe([&](const int64_t& n) { fired.push_back("u" + std::to_string(n)); })
+        .AddTo(subs);
     loop.Frame(1.1f);  // one long frame covers them all
     EXPECT_EQ(fired, (std::vector<std::string>{"a0", "a1", "b", "u0", "u1", "u2", "u3", "u4"}));
     fired.clear();

@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "StoreTestSupport.h"
 #include "engine/platform/Log.h"
@@ -75,8 +75,9 @@ TEST(OpenStore, AFileThatIsNoStoreIsKeptAsideAndANewStoreStarted) {
              // Our table's name with another shape.
              sqlite3* raw = nullptr;
              ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
-             sqlite3_exec(raw, "DROP TABLE kv; CREATE TABLE kv (a INTEGER, b BLOB); INSERT INTO kv VALUES (1, x'00');",
-                          nullptr, nullptr, nullptr);
+             sqlite3_exec(
+                 raw, "DROP TABLE kv; CREATE TABLE kv (a INTEGER, b BLOB); INSERT INTO kv VALUES (1, x'00');",
+                 nullptr, nullptr, nullptr);
              sqlite3_close(raw);
          }},
     };

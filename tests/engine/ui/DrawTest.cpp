@@ -9,9 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteStore.h"
 #include "engine/render/TextRenderer.h"
-#include "tests/engine/render/BundledFont.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/BundledFont.h"
 
 namespace {
 

@@ -43,7 +43,8 @@ TEST(Canvas, ScalesTheReferenceSizeToTheOutput) {
         EXPECT_NEAR(Ui::Rect(ui.root)->sizeDelta().x, size.x, 0.01f);
     }
     // Expand: never smaller than the reference in either direction, from 4:3 to 21:9.
-    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1280, 576}, std::pair{2520, 1080}}) {
+    for (auto [w, h] :
+         {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1280, 576}, std::pair{2520, 1080}}) {
         Ui ui(w, h);
         ui.canvas->screenMatchMode = fg::Canvas::ScreenMatchMode::Expand;
         ui.Frame();

@@ -1,8 +1,8 @@
 // The policy request against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>

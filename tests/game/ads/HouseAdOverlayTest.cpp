@@ -8,7 +8,6 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextRenderer.h"
-#include "tests/engine/render/BundledFont.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/HouseAdOverlay.h"
+#include "tests/engine/render/BundledFont.h"
 
 namespace ferngrit {
 namespace {

@@ -24,7 +24,8 @@ TEST(MissingAssets, TheRunEndsWithCodeThreeAndOneLineNamingEveryPlace) {
     fs::create_hard_link(FERNGRIT_APP_BINARY, program, ec);
     if (ec) fs::copy_file(FERNGRIT_APP_BINARY, program);
 
-    const std::string command = "cd '" + dir.string() + "' && ./ferngrit --headless --frames 5 --data-dir . " +
+    const std::string command = "cd '" + dir.string() +
+                                "' && ./ferngrit --headless --frames 5 --data-dir . " +
                                 "--set asset_dir=nowhere 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -44,10 +45,10 @@ TEST(MissingAssets, TheRunEndsWithCodeThreeAndOneLineNamingEveryPlace) {
             ++count;
         }
     ASSERT_EQ(count, 1) << output;
-    for (const std::string& place : {std::string("nowhere (the asset_dir setting)"),
-                                     (dir / "assets").string() + " (next to the program)",
-                                     (dir.parent_path() / "share/games/ferngrit/assets").string() +
-                                         " (the installed share folder)"})
+    for (const std::string& place :
+         {std::string("nowhere (the asset_dir setting)"),
+          (dir / "assets").string() + " (next to the program)",
+          (dir.parent_path() / "share/games/ferngrit/assets").string() + " (the installed share folder)"})
         EXPECT_NE(found.find(place), std::string::npos) << place << " in: " << found;
 }
 

@@ -164,7 +164,8 @@ TEST(LevelChecker, ReportsEveryRuleABrokenMapBreaks) {
     EXPECT_LT(low.lowestY, kLowestRow);
     EXPECT_FALSE(low.Ok());
 
-    LevelReport counted = f.Check("..?.?.......\n............\n@.....e.e..F\nGGGGGGGGGGGG\n", LevelExpect{2, 2});
+    LevelReport counted =
+        f.Check("..?.?.......\n............\n@.....e.e..F\nGGGGGGGGGGGG\n", LevelExpect{2, 2});
     EXPECT_TRUE(counted.Ok());
     EXPECT_EQ(counted.mysteryBlocks, 2);
     EXPECT_EQ(counted.enemies, 2);
@@ -188,10 +189,12 @@ TEST(LevelChecker, EveryPitEndsTheGameOrCanBeClimbedOutOf) {
     };
     const Case cases[] = {
         {"a shallow dip to hop out of", "@.....F\nGG.GGGG\nGGGGGGG\n", true},
-        {"a shaft with a floor too deep to jump out of", "@......F\nGG..GGGG\nGG..GGGG\nGG..GGGG\nGGGGGGGG\n", false},
+        {"a shaft with a floor too deep to jump out of", "@......F\nGG..GGGG\nGG..GGGG\nGG..GGGG\nGGGGGGGG\n",
+         false},
         {"the same shaft with a ladder", "@......F\nGGH.GGGG\nGGH.GGGG\nGGH.GGGG\nGGGGGGGG\n", true},
         {"a bottomless gap: falling in ends the game", "@......F\nGG..GGGG\nGG..GGGG\n", true},
-        {"a drop to a lower path that leads on", "@.........\nGGG.......\n........F.\n.GGGGGGGGG\n...G......\n...G......\n", true},
+        {"a drop to a lower path that leads on",
+         "@.........\nGGG.......\n........F.\n.GGGGGGGGG\n...G......\n...G......\n", true},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -222,11 +225,11 @@ TEST(LevelChecker, FlagsTrapsTheSearchCannotSee) {
         {"a block over the landing of a deadly gap", ".....G..\n........\n@......F\nGGG..GGG\n", "",
          "arc of a jump"},
         {"a block over the takeoff", "..G.....\n........\n@......F\nGGG..GGG\n", "", "arc of a jump"},
-        {"the same block one row higher clears the head", "....G...\n........\n........\n@......F\nGGG..GGG\n",
-         "", nullptr},
+        {"the same block one row higher clears the head",
+         "....G...\n........\n........\n@......F\nGGG..GGG\n", "", nullptr},
         {"a block beyond the landing", "......G.\n........\n@......F\nGGG..GGG\n", "", nullptr},
-        {"a block over a gap with a floor is only a bump", "....G...\n........\n@......F\nGGG..GGG\nGGGGGGGG\n",
-         "", nullptr},
+        {"a block over a gap with a floor is only a bump",
+         "....G...\n........\n@......F\nGGG..GGG\nGGGGGGGG\n", "", nullptr},
         {"a zombie beside the start", "@...e.....F\nGGGGGGGGGGG\n", "", "within 6 cells"},
         {"a zombie six cells on", "@.....e...F\nGGGGGGGGGGG\n", "", nullptr},
         {"a boomer by a bottomless gap", "@.........x.F\nGGGGGGGGGG..GGG\n", "", "boomer"},

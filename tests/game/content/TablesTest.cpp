@@ -368,7 +368,8 @@ TEST(PrizeWheel, EightSectorsWhosePrizesExist) {
     for (const auto& [type, rows] : byType)
         for (size_t n = 0; n < rows.size(); ++n) {
             if (rows[n].TurntableUnlock != 1) continue;
-            EXPECT_TRUE(paid[type].count(int(n))) << "type " << type << " skin " << n << " is on no wheel row";
+            EXPECT_TRUE(paid[type].count(int(n)))
+                << "type " << type << " skin " << n << " is on no wheel row";
         }
 }
 
@@ -444,7 +445,8 @@ TEST(Language, ChineseTextsWrapWithoutOrphanedPunctuationOrSplitLatinRuns) {
             for (std::string line; std::getline(lines, line);)
                 for (const std::string& mark : closing)
                     EXPECT_NE(line.rfind(mark, 0), 0u) << row.value("ID", "") << " at " << w << ": " << line;
-            for (auto m = std::sregex_iterator(text.begin(), text.end(), latin); m != std::sregex_iterator(); ++m)
+            for (auto m = std::sregex_iterator(text.begin(), text.end(), latin); m != std::sregex_iterator();
+                 ++m)
                 EXPECT_NE(broken.find(m->str()), std::string::npos)
                     << row.value("ID", "") << " splits " << m->str() << " at " << w;
         }

@@ -31,8 +31,8 @@ struct AssetWorld : CreatureWorld {
         fg::RegisterRenderComponents(registry);
         RegisterWorldComponents(registry);
         RegisterCreatureComponents(registry);
-        assets = std::make_unique<fg::AssetStore>(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR),
-                                                  registry, &loop);
+        assets = std::make_unique<fg::AssetStore>(
+            std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR), registry, &loop);
         clips = std::make_unique<fg::ClipLibrary>(assets.get(), &scene);
         sprites.LoadAll(*assets);
         assets->SetSpriteSource(&sprites);

@@ -8,8 +8,8 @@
 #include "engine/platform/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/creatures/WonderGesture.h"
-#include "game/ui/guide/GuideService.h"
 #include "game/progress/UserData.h"
+#include "game/ui/guide/GuideService.h"
 #include "game/ui/guide/UI_GuideMenu.h"
 #include "game/ui/hud/UI_ItemListItem.h"
 #include "tests/game/ui_hud/HudGame.h"
@@ -30,7 +30,9 @@ class GuideGame : public testing::HudGame {
         boot.settings = {{"guide", guideSetting}};
         boot.beforeBoot = nullptr;
         if (record)
-            boot.beforeBoot = [text = *record](fg::Engine& e) { e.store().Set(UserDataService::kStoreKey, text); };
+            boot.beforeBoot = [text = *record](fg::Engine& e) {
+                e.store().Set(UserDataService::kStoreKey, text);
+            };
         HudGame::SetUp();
     }
 
@@ -178,7 +180,9 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
     Player* hero = Hero();
     const float fullHP = hero->currentHP;
     auto pause = [&] { Frames(60); };
-    auto nearStick = [&] { return (Hole() - MarkerCanvas("UI_GameProcessing", "myJoystickBG")).Length() < 40; };
+    auto nearStick = [&] {
+        return (Hole() - MarkerCanvas("UI_GameProcessing", "myJoystickBG")).Length() < 40;
+    };
     int lastStep = 0, worstHPBeforeAttack = 0, tipOverHole = 0;
     float lowestBeforeAttack = fullHP;
     for (int action = 0; action < 120 && Game()->IsProcessing(); ++action) {
@@ -187,8 +191,12 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
         if (step < 9) lowestBeforeAttack = std::min(lowestBeforeAttack, hero->currentHP);
         if (!MenuOpen() || step >= 10) {
             // The climb to the flag, striking whatever stands in the way.
-            Play({{{"key", "j"}}, {{"key", "d"}, {"down", true}}, {{"key", "w"}, {"down", true}}, {{"wait", 60}},
-                  {{"key", "w"}, {"down", false}}, {{"key", "d"}, {"down", false}}});
+            Play({{{"key", "j"}},
+                  {{"key", "d"}, {"down", true}},
+                  {{"key", "w"}, {"down", true}},
+                  {{"wait", 60}},
+                  {{"key", "w"}, {"down", false}},
+                  {{"key", "d"}, {"down", false}}});
         } else if (Menu()->minorMask->gameObject()->activeSelf()) {
             // The jump hole beside the stick: jump while walking on.
             Play({{{"key", "d"}, {"down", true}}, {{"wait", 10}}});
@@ -199,7 +207,10 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
             const float x = hero->gameObject()->Position().x;
             Play({{{"hold", "d"}, {"frames", 45}}});
             if (step > 7 && hero->gameObject()->Position().x < x + 0.2f)
-                Play({{{"key", "d"}, {"down", true}}, {{"key", "space"}}, {{"wait", 30}}, {{"key", "d"}, {"down", false}}});
+                Play({{{"key", "d"}, {"down", true}},
+                      {{"key", "space"}},
+                      {{"wait", 30}},
+                      {{"key", "d"}, {"down", false}}});
         } else {
             TapCanvas(Hole());
         }
@@ -214,17 +225,19 @@ TEST_F(GuideGame, ASlowNewcomerFollowsTheGuideThroughLevelOneUnhurtBeforeTheAtta
                 if (c.x > 2000) continue;  // parked off screen
                 bool meets = std::abs(c.x - tip.x) < h.x + half.x && std::abs(c.y - tip.y) < h.y + half.y;
                 tipOverHole += meets;
-                if (meets) ADD_FAILURE() << "step " << Step() << ": the tip covers a hole at " << c.x << ", " << c.y;
+                if (meets)
+                    ADD_FAILURE() << "step " << Step() << ": the tip covers a hole at " << c.x << ", " << c.y;
             }
         }
         if (step < 9) worstHPBeforeAttack += hero->currentHP < fullHP;
     }
     EXPECT_GE(lastStep, 9) << "the guide reached the attack step";
     EXPECT_EQ(tipOverHole, 0) << "times the tip covered a hole";
-    EXPECT_EQ(worstHPBeforeAttack, 0) << "hurt before the attack step (lowest HP " << lowestBeforeAttack << ")";
+    EXPECT_EQ(worstHPBeforeAttack, 0)
+        << "hurt before the attack step (lowest HP " << lowestBeforeAttack << ")";
     EXPECT_FLOAT_EQ(lowestBeforeAttack, fullHP);
-    EXPECT_FALSE(Game()->IsProcessing()) << "the level ended (hero at x = " << hero->gameObject()->Position().x
-                                         << ", step " << Step() << ")";
+    EXPECT_FALSE(Game()->IsProcessing())
+        << "the level ended (hero at x = " << hero->gameObject()->Position().x << ", step " << Step() << ")";
     EXPECT_TRUE(Game()->isWin);
 }
 

@@ -136,8 +136,12 @@ class LateLevels : public testing::HudGame {
     }
 };
 
-TEST_F(LateLevels, SixToTenFromAnEmptyBackpack) { ClearLevels(6, 10); }
-TEST_F(LateLevels, ElevenToFifteenFromAnEmptyBackpack) { ClearLevels(11, 15); }
+TEST_F(LateLevels, SixToTenFromAnEmptyBackpack) {
+    ClearLevels(6, 10);
+}
+TEST_F(LateLevels, ElevenToFifteenFromAnEmptyBackpack) {
+    ClearLevels(11, 15);
+}
 TEST_F(LateLevels, SixteenToTwentyFromAnEmptyBackpack) {
     ClearLevels(16, 20);
     auto* done = Ui()->GetWindows("UI_LevelCompleteMenu");

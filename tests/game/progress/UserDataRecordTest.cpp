@@ -134,12 +134,14 @@ TEST(UserDataRecord, AbsurdValuesAreClampedToTheirMeaningOnce) {
     std::string slots = "[";
     for (int i = 0; i < 100000; ++i) slots += std::string(i ? "," : "") + R"({"id":3,"count":1})";
     slots += "]";
-    const std::string text = R"({"createTime":")" + std::string(10 * 1024 * 1024, '7') +
-                             R"(","gold":-1000000,"level":-7,"levelHP":-5,"saveDay":-3,)"
-                             R"("itemDatas":)" + slots +
-                             R"(,"sandBoxItemDatas":[{"id":4,"count":-9},{"id":-5,"count":2},{"id":6,"count":2}],)"
-                             R"("hasSkins":[0,3,3,-1],"currentSkin":9,"curSelectItemID":40,)"
-                             R"("giftWatchADSCounts":[-1,2,5],"levelTreasureState":[2,99,-4]})";
+    const std::string text =
+        R"({"createTime":")" + std::string(10 * 1024 * 1024, '7') +
+        R"(","gold":-1000000,"level":-7,"levelHP":-5,"saveDay":-3,)"
+        R"("itemDatas":)" +
+        slots +
+        R"(,"sandBoxItemDatas":[{"id":4,"count":-9},{"id":-5,"count":2},{"id":6,"count":2}],)"
+        R"("hasSkins":[0,3,3,-1],"currentSkin":9,"curSelectItemID":40,)"
+        R"("giftWatchADSCounts":[-1,2,5],"levelTreasureState":[2,99,-4]})";
     fg::log::Capture capture;
     auto u = UserData::FromText(text);
     ASSERT_TRUE(u.has_value());
@@ -160,8 +162,9 @@ TEST(UserDataRecord, AbsurdValuesAreClampedToTheirMeaningOnce) {
     EXPECT_EQ(u->giftWatchADSCounts, (std::vector<int>{0, 2}));
     EXPECT_EQ(u->levelTreasureState, std::vector<int>{2});
     // One line per member, none of them megabytes long.
-    for (const char* member : {"createTime", "gold", "level", "levelHP", "saveDay", "itemDatas", "sandBoxItemDatas",
-                               "hasSkins", "currentSkin", "curSelectItemID", "giftWatchADSCounts", "levelTreasureState"}) {
+    for (const char* member :
+         {"createTime", "gold", "level", "levelHP", "saveDay", "itemDatas", "sandBoxItemDatas", "hasSkins",
+          "currentSkin", "curSelectItemID", "giftWatchADSCounts", "levelTreasureState"}) {
         int lines = 0;
         for (const std::string& line : capture.Errors()) {
             EXPECT_LT(line.size(), 200u);
@@ -183,7 +186,8 @@ TEST(UserDataRecord, AbsurdValuesAreClampedToTheirMeaningOnce) {
 // A value nested deeper than any record is refused whole, with one line.
 TEST(UserDataRecord, DeeplyNestedTextIsNoRecord) {
     fg::log::Capture capture;
-    EXPECT_FALSE(UserData::FromText(R"({"gold": 5, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    EXPECT_FALSE(UserData::FromText(R"({"gold": 5, "x": )" + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}"));
     EXPECT_TRUE(capture.HasError("UserDatas: JSON nested deeper than"));
 }
 

@@ -12,9 +12,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/Text.h"
+#include "game/boot/Game.h"
 #include "game/progress/UserData.h"
 #include "game/progress/UserDataService.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/ui/UI_StorageNotice.h"
 
@@ -167,7 +167,8 @@ TEST(BootGame, ASaveOnAFullDiskIsShownAndRetried) {
         EXPECT_TRUE(engine.store().WritesFailing());
         EXPECT_EQ(engine.store().Get("UserDatas"), before);  // the old record, whole
         for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
-        EXPECT_NE(StripText(engine).find("Progress is not being saved"), std::string::npos) << StripText(engine);
+        EXPECT_NE(StripText(engine).find("Progress is not being saved"), std::string::npos)
+            << StripText(engine);
 
         ASSERT_TRUE(sqlite->LimitPages(1 << 20));  // room again
         for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);

@@ -10,9 +10,9 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/boot/Game.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/GameTestKit.h"
 #include "game/ui/UIManager.h"
@@ -27,7 +27,8 @@ TEST(GameSceneBoot, AllSeventeenObjectsFinishLoadingAndTheRecordIsSaved) {
     fg::RegisterRenderComponents(kit.registry);
     fg::RegisterPhysicsComponents(kit.registry);
     RegisterGameComponents(kit.registry);
-    fg::AssetStore assets(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR), kit.registry, &kit.loop);
+    fg::AssetStore assets(std::make_unique<fg::RwFileSource>(FERNGRIT_BUILD_ASSET_DIR), kit.registry,
+                          &kit.loop);
     kit.context.assets = &assets;
 
     fg::GameObject* scene = assets.Instantiate("GameScene", kit.scene);

@@ -22,14 +22,10 @@ TEST(Locale, TheFirstChineseOrEnglishLocaleDecides) {
         std::optional<Language> expected;
     };
     const Case cases[] = {
-        {{"zh_CN"}, Language::CN},
-        {{"zh_TW", "en_US"}, Language::CN},
-        {{"zh-Hans"}, Language::CN},
-        {{"de_DE", "en_GB", "zh_CN"}, Language::EN},
-        {{"fr", "zh"}, Language::CN},
-        {{"de", "fr"}, std::nullopt},
-        {{"C"}, std::nullopt},
-        {{}, std::nullopt},
+        {{"zh_CN"}, Language::CN},    {{"zh_TW", "en_US"}, Language::CN},
+        {{"zh-Hans"}, Language::CN},  {{"de_DE", "en_GB", "zh_CN"}, Language::EN},
+        {{"fr", "zh"}, Language::CN}, {{"de", "fr"}, std::nullopt},
+        {{"C"}, std::nullopt},        {{}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageFromLocales(c.locales), c.expected) << c.locales.size();
 }

@@ -1,7 +1,8 @@
 // Nothing of the play screen lies over the band where the level's ground and goal are (from a block below
 // the hero's feet to four above, the whole width), nor over a mystery block, a harm block or the flag near
-// that band (down to two blocks below the feet), wherever the hero stands on the way through the early levels; every button, shown or not yet, is wholly on screen;
-// and the guide's Skip button leaves the backpack's slots free. Screens from 4:3 to 21:9.
+// that band (down to two blocks below the feet), wherever the hero stands on the way through the early
+// levels; every button, shown or not yet, is wholly on screen; and the guide's Skip button leaves the
+// backpack's slots free. Screens from 4:3 to 21:9.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +24,8 @@ struct Size {
 };
 
 std::string Shown(const fg::UiRect& r) {
-    return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) +
-           "x" + std::to_string(int(r.height)) + "]";
+    return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "]";
 }
 
 class GroundBand : public ::testing::TestWithParam<Size> {
@@ -62,11 +63,14 @@ class GroundBand : public ::testing::TestWithParam<Size> {
 };
 
 // The play screen's widgets that are drawn over the world (the conditional ones are shown for the test).
-const char* const kHud[] = {"StatusPanel",     "ItemBar",          "openPackButton",
-                            "pauseButton",     "levelTreasureButton", "levelTreasureCloseTimeText",
-                            "randomBlockBG",   "worldTimeBG",      "myJoystickBG",
-                            "jumpButton",      "attackButton",     "edibleItemButton",
-                            "sleepButton",     "igniteTNTButton",  "abandonButton"};
+const char* const kHud[] = {"StatusPanel",         "ItemBar",
+                            "openPackButton",      "pauseButton",
+                            "levelTreasureButton", "levelTreasureCloseTimeText",
+                            "randomBlockBG",       "worldTimeBG",
+                            "myJoystickBG",        "jumpButton",
+                            "attackButton",        "edibleItemButton",
+                            "sleepButton",         "igniteTNTButton",
+                            "abandonButton"};
 
 TEST_P(GroundBand, TheHudLeavesTheGroundAndTheGoalInSight) {
     const Size size = GetParam();
@@ -90,7 +94,8 @@ TEST_P(GroundBand, TheHudLeavesTheGroundAndTheGoalInSight) {
         const fg::Vec2 goal = flag->Position();
         // Things the player must see: every mystery block, harm block and the flag.
         std::vector<fg::GameObject*> marks{flag};
-        for (auto* b : map->mapRoot->GetComponentsInChildren<Block_Random>()) marks.push_back(b->gameObject());
+        for (auto* b : map->mapRoot->GetComponentsInChildren<Block_Random>())
+            marks.push_back(b->gameObject());
         for (auto* b : map->mapRoot->GetComponentsInChildren<Block_Harm>()) marks.push_back(b->gameObject());
 
         // The hero is dropped at eight places from the start to the flag and stands where it lands.
@@ -116,7 +121,8 @@ TEST_P(GroundBand, TheHudLeavesTheGroundAndTheGoalInSight) {
             // for; those from two blocks below the feet up to the band's top are, as far as they reach.
             for (fg::GameObject* m : marks) {
                 fg::Vec2 p = m->Position();
-                float bottom = std::max(p.y - 0.5f, feet.y - 2), top = std::min(p.y + (m == flag ? 1.5f : 0.5f), feet.y + 4);
+                float bottom = std::max(p.y - 0.5f, feet.y - 2),
+                      top = std::min(p.y + (m == flag ? 1.5f : 0.5f), feet.y + 4);
                 if (bottom >= top) continue;
                 fg::UiRect r = OnScreen(camera, {p.x - 0.5f, bottom}, {p.x + 0.5f, top});
                 if (r.Overlaps(screen)) keep.push_back({m->name() + " at " + std::to_string(p.x), r});
@@ -128,7 +134,8 @@ TEST_P(GroundBand, TheHudLeavesTheGroundAndTheGoalInSight) {
                 fg::UiRect r = o->GetComponent<fg::RectTransform>()->ScreenRect();
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.width + 0.5f &&
                             r.y + r.height <= screen.height + 0.5f)
-                    << name << " " << Shown(r) << " leaves the " << size.width << "x" << size.height << " screen";
+                    << name << " " << Shown(r) << " leaves the " << size.width << "x" << size.height
+                    << " screen";
                 for (const auto& [what, k] : keep)
                     EXPECT_FALSE(r.Overlaps(k))
                         << "level " << level << ": " << name << " " << Shown(r) << " covers " << what << " "
@@ -156,8 +163,10 @@ TEST_P(GroundBand, SkipLeavesTheBackpackSlotsFree) {
     ASSERT_TRUE(skip && skip->activeInHierarchy());
     const fg::UiRect s = skip->GetComponent<fg::RectTransform>()->ScreenRect();
     std::vector<fg::GameObject*> slots;
-    for (auto* p : packer->gameObject()->GetComponentsInChildren<UI_PackerItem>()) slots.push_back(p->gameObject());
-    for (auto* p : packer->gameObject()->GetComponentsInChildren<UI_ItemListItem>()) slots.push_back(p->gameObject());
+    for (auto* p : packer->gameObject()->GetComponentsInChildren<UI_PackerItem>())
+        slots.push_back(p->gameObject());
+    for (auto* p : packer->gameObject()->GetComponentsInChildren<UI_ItemListItem>())
+        slots.push_back(p->gameObject());
     for (const char* name : {"closeButton", "Recipes"})
         if (fg::GameObject* o = packer->gameObject()->FindDeep(name)) slots.push_back(o);
     ASSERT_GE(slots.size(), 21u);
@@ -169,7 +178,8 @@ TEST_P(GroundBand, SkipLeavesTheBackpackSlotsFree) {
 
 // 4:3, 16:9 and 21:9 at 1080 rows, and a 720p window.
 INSTANTIATE_TEST_SUITE_P(Screens, GroundBand,
-                         ::testing::Values(Size{1440, 1080}, Size{1920, 1080}, Size{2520, 1080}, Size{1280, 720}),
+                         ::testing::Values(Size{1440, 1080}, Size{1920, 1080}, Size{2520, 1080},
+                                           Size{1280, 720}),
                          [](const ::testing::TestParamInfo<Size>& i) {
                              return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });

@@ -31,7 +31,9 @@ class MultiTouch : public HudGame {
         engine->input().HandleEvent(e);
         Frames(1);
     }
-    fg::Vec2 CentreOf(UI_GameProcessing* hud, const char* name) { return Centre(hud->gameObject()->FindDeep(name)); }
+    fg::Vec2 CentreOf(UI_GameProcessing* hud, const char* name) {
+        return Centre(hud->gameObject()->FindDeep(name));
+    }
     // The stick base's centre in pixels (the test screen is the reference size).
     fg::Vec2 Base(UI_GameProcessing* hud) { return hud->myJoystickBG->anchoredPosition(); }
 };
@@ -49,7 +51,8 @@ TEST_F(MultiTouch, OneFingerHoldsTheStickWhileTheOtherJumpsAndStrikes) {
     ASSERT_NE(Last("PlayerMove"), nullptr);
     EXPECT_FLOAT_EQ(Last("PlayerMove")->move.x, 1);
 
-    for (const auto& [button, event] : {std::pair{"jumpButton", "PlayerJump"}, {"attackButton", "PlayerAttack"}}) {
+    for (const auto& [button, event] :
+         {std::pair{"jumpButton", "PlayerJump"}, {"attackButton", "PlayerAttack"}}) {
         SCOPED_TRACE(button);
         events.clear();
         Finger(SDL_FINGERDOWN, other, CentreOf(hud, button));

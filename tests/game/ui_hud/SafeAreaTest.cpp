@@ -34,7 +34,8 @@ class SafeAreaHud : public HudGame {
             // Full-screen layers (dims, the sleep mask, tips panels) are the safe area itself.
             if (r.width <= 0 || r.height <= 0) continue;
             ++checked;
-            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
+            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f &&
+                        r.x + r.width <= safe.x + safe.width + 0.5f &&
                         r.y + r.height <= safe.y + safe.height + 0.5f)
                 << what << "/" << o->name() << " [" << r.x << ", " << r.y << " " << r.width << "x" << r.height
                 << "] leaves the safe area";
@@ -50,8 +51,8 @@ TEST_F(SafeAreaHud, ThePlayScreenAndTheBackpackStayInsideAndTheStickStillWorks) 
         if (fg::GameObject* o = hud->gameObject()->FindDeep(name)) o->SetActive(true);
     Frames(2);
     for (const char* name : {"StatusPanel", "ItemBar", "openPackButton", "pauseButton", "levelTreasureButton",
-                             "randomBlockBG", "myJoystickBG", "jumpButton", "attackButton", "edibleItemButton",
-                             "sleepButton", "igniteTNTButton", "abandonButton"})
+                             "randomBlockBG", "myJoystickBG", "jumpButton", "attackButton",
+                             "edibleItemButton", "sleepButton", "igniteTNTButton", "abandonButton"})
         ExpectInside(hud->gameObject()->FindDeep(name), name);
 
     // A finger on the base's centre holds the stick without a push; 200 pixels right sends the hero right.

@@ -80,9 +80,9 @@ TEST_P(TouchSize, EveryTouchTargetIsAtLeast48Dp) {
                "playerInputObject"});
     g.Frames(2);
     Check(g, "UI_GameProcessing");
-    for (const char* screen : {"UI_Packer", "UI_GamePause", "UI_LevelTreasureMenu", "UI_GuideMenu",
-                               "UI_Rebirth", "UI_SandBoxLose", "UI_GameLose", "UI_LevelCompleteMenu",
-                               "UI_Finished"}) {
+    for (const char* screen :
+         {"UI_Packer", "UI_GamePause", "UI_LevelTreasureMenu", "UI_GuideMenu", "UI_Rebirth", "UI_SandBoxLose",
+          "UI_GameLose", "UI_LevelCompleteMenu", "UI_Finished"}) {
         g.Open(screen);
         if (UIBase* s = g.ui->GetWindows(screen)) Show(s, {"gift_0_Button", "gift_1_Button"});
         g.Frames(2);

@@ -25,11 +25,11 @@
 #include "game/ads/HouseAdNetwork.h"
 #include "game/ads/MaxSDKManager.h"
 #include "game/ads/SDKManager.h"
+#include "game/boot/Game.h"
 #include "game/creatures/Player.h"
 #include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
 #include "game/progress/UserDataService.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/shell/LanguageService.h"
 #include "game/ui/ConfigService.h"
@@ -376,8 +376,13 @@ TEST_F(SandboxGame, TheLossScreenSaysHowTheHeroDied) {
     const Case cases[] = {
         {"starved", 622, [](Player& p) { p.currentHP = 1, p.OnSurviveDamage(1); }},
         {"slain", 623,
-         [](Player& p) { p.OnDamage(p.currentHP, p.gameObject()->Position() + fg::Vec2{1, 0}, 5); }},
-        {"fell", 624, [map](Player& p) { p.ReSetPoition({p.gameObject()->Position().x, map->deadZoneY - 5}); }},
+         [](Player& p) {
+             p.OnDamage(p.currentHP, p.gameObject()->Position() + fg::Vec2{1, 0}, 5);
+         }},
+        {"fell", 624,
+         [map](Player& p) {
+             p.ReSetPoition({p.gameObject()->Position().x, map->deadZoneY - 5});
+         }},
     };
     auto* language = Launcher()->GetService<LanguageService>();
     for (const Case& c : cases) {

@@ -134,7 +134,8 @@ TEST(Growth, TwoSaplingsAtOnceNeverPlantIntoEachOther) {
     EXPECT_TRUE(w.growth.Sapling({9, 1}));  // far enough away
     w.loop.Frame(0.02f);
     int trees = 0;
-    for (size_t i = 0; i < w.map->mapRoot->ChildCount(); ++i) trees += w.map->mapRoot->Child(i)->name() == "tree";
+    for (size_t i = 0; i < w.map->mapRoot->ChildCount(); ++i)
+        trees += w.map->mapRoot->Child(i)->name() == "tree";
     EXPECT_EQ(trees, 2);
 }
 

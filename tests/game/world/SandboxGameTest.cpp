@@ -12,22 +12,22 @@
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/boot/Game.h"
 #include "game/config/GameLayers.h"
 #include "game/creatures/CreatureComponents.h"
 #include "game/creatures/OrganismBase.h"
+#include "game/creatures/Player.h"
+#include "game/creatures/PlayerManager.h"
 #include "game/flow/GameService.h"
-#include "game/boot/Game.h"
 #include "game/shell/GameContext.h"
 #include "game/shell/GameLanuncher.h"
 #include "game/world/BackGroupManager.h"
 #include "game/world/BaseBlock.h"
 #include "game/world/BaseItem.h"
-#include "game/world/ItemService.h"
 #include "game/world/BirthService.h"
 #include "game/world/GrowthService.h"
+#include "game/world/ItemService.h"
 #include "game/world/MapData.h"
-#include "game/creatures/Player.h"
-#include "game/creatures/PlayerManager.h"
 #include "game/world/MapManager.h"
 #include "game/world/MapService.h"
 #include "game/world/WorldComponents.h"
@@ -122,7 +122,8 @@ TEST(SandboxGame, PlayedSavedAndRestored) {
     // Three minutes; the hero, who loses HP all the time, is fed every ten seconds so it lives through them.
     auto* heroes = launcher->GetManager<PlayerManager>();
     for (int i = 0; i < 3 * 60 * 60; ++i) {
-        if (i % 600 == 0 && heroes && heroes->GetPlayer()) heroes->GetPlayer()->currentHP = heroes->GetPlayer()->maxHP;
+        if (i % 600 == 0 && heroes && heroes->GetPlayer())
+            heroes->GetPlayer()->currentHP = heroes->GetPlayer()->maxHP;
         engine.Frame(1.0f / 60);
     }
     EXPECT_TRUE(game->IsProcessing());
