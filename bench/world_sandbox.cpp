@@ -8,7 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/world/Block_TNT.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

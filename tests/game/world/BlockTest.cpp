@@ -5,7 +5,7 @@
 #include "game/world/Block_Random.h"
 #include "game/world/Block_TNT.h"
 #include "game/world/Block_Tips.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace ferngrit {
 namespace {

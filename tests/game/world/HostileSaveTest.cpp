@@ -10,7 +10,7 @@
 #include "game/world/MapData.h"
 #include "game/world/MapManager.h"
 #include "game/world/WorldClock.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace ferngrit {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/physics/RigidBody.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace ferngrit {
 namespace {

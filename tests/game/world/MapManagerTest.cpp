@@ -12,7 +12,7 @@
 #include "game/shell/GameContext.h"
 #include "game/world/BlockObject.h"
 #include "game/world/Block_Tips.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace ferngrit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/BackGroupManager.h"
-#include "tests/game/world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace ferngrit {
 namespace {
