@@ -26,7 +26,7 @@ fi
 # Only what ships, and the picture for the metainfo (JOBS limits the parallel jobs).
 build="build/$preset"
 cmake --build "$build" -j "${JOBS:-$(nproc)}" \
-      --target ferngrit ferngrit_assets ferngrit_icons ferngrit_docs ferngrit_screenshot
+      --target ferngrit ferngrit_assets ferngrit_docs ferngrit_screenshot
 rm -f "$build"/ferngrit_*.deb "$build"/ferngrit-data_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/ferngrit_*.deb "$build"/ferngrit-data_*.deb)
