@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 
 #include "engine/core/GameObject.h"

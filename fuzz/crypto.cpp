@@ -1,5 +1,7 @@
 // Base64 and AES-256-ECB: decoding any text and decrypting any bytes fail cleanly or give bytes that
 // encode back to the same text; encryption round-trips.
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "FuzzSupport.h"

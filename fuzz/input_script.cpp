@@ -1,5 +1,7 @@
 // Input scripts: any text loads or fails cleanly, and a loaded script plays to its end on a real input
 // state within a bounded number of frames.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

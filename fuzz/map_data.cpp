@@ -1,5 +1,7 @@
 // The stored sandbox world: any text under "MapData" reads safely, round-trips, and a world that reads is
 // restored into the real game (booted headless once) and played a few frames without a crash.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"

@@ -1,5 +1,7 @@
 // The remote policy: any reply body reads into a policy or a failure, and any base URL setting gives a
 // request URL that keeps the fixed path and query, or is refused. The first byte picks which.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "game/ads/BMSConfig.h"
 

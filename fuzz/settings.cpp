@@ -1,7 +1,9 @@
 // settings.ini text and --set values: anything reads, and every setting still answers with a value of
 // its type afterwards.
-#include "engine/platform/Settings.h"
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
+#include "engine/platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

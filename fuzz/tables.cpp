@@ -1,5 +1,7 @@
 // Every JSON table and asset record the game loads, and the level map text with its legend: any text
 // reads safely. The first byte picks the reader; the rest is the text.
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iterator>
 #include <optional>

@@ -1,5 +1,7 @@
 // Templates: any JSON text is read into a prototype with every component the game registers, and the
 // prototype is instantiated into the running game's scene, lives a frame and is destroyed.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "FuzzSupport.h"

@@ -1,5 +1,7 @@
 // The stored player record: whatever text is under "UserDatas", reading never fails unsafely, and a record
 // that was read writes back to text that reads as the same record.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "game/progress/UserData.h"
 

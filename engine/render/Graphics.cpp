@@ -323,8 +323,9 @@ bool Graphics::BlitOffscreen(int texture, const PixelRect& src, const PixelRect&
                 span(out + i0, texels, columns.data(), i1 - i0, false);
                 continue;
             }
-            const auto* run = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty)];
-            const auto* runEnd = px.runs.runs.data() + px.runs.rowStart[static_cast<size_t>(src.y + ty) + 1];
+            const size_t row = static_cast<size_t>(src.y) + static_cast<size_t>(ty);
+            const auto* run = px.runs.runs.data() + px.runs.rowStart[row];
+            const auto* runEnd = px.runs.runs.data() + px.runs.rowStart[row + 1];
             for (; run != runEnd && run->begin < srcEnd; ++run) {
                 const int a = std::max<int>(run->begin, src.x), b = std::min<int>(run->end, srcEnd);
                 if (a >= b) continue;
