@@ -81,9 +81,11 @@ void RunWindowLoop(fg::Engine& engine, int frameLimit, std::function<std::string
     loop->engine = &engine;
     loop->dumpState = std::move(dumpState);
     loop->frameLimit = frameLimit;
+    // clang-format off
     EM_ASM({
         if (Module['ferngritReady']) Module['ferngritReady']();
     });
+    // clang-format on
     emscripten_set_main_loop_arg(Tick, nullptr, 0, 1);
 }
 

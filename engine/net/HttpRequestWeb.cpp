@@ -18,10 +18,12 @@ namespace fg {
 namespace {
 
 // The browser followed a redirect when the reply's URL is not the one asked for.
+// clang-format off
 EM_JS(int, fg_fetch_redirected, (unsigned id), {
-    var xhr = (typeof Fetch != = 'undefined' && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;
-    return (xhr && xhr.responseURL && xhr.url_ && xhr.responseURL != = xhr.url_) ? 1 : 0;
+    var xhr = (typeof Fetch !== 'undefined' && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;
+    return (xhr && xhr.responseURL && xhr.url_ && xhr.responseURL !== xhr.url_) ? 1 : 0;
 });
+// clang-format on
 
 bool AllowedScheme(const std::string& url) {
     auto end = url.find("://");

@@ -20,14 +20,16 @@ namespace {
 #if defined(__EMSCRIPTEN__)
 // Under node (tests, measuring runs on the real file system) the program is the script node runs: its
 // folder, as a desktop program's own. In a page there is none (the data package sits at /).
+// clang-format off
 EM_JS(int, fg_node_program_dir, (char* buffer, int size), {
-    if (typeof process == = 'undefined' || !process.argv || process.argv.length < 2) return 0;
+    if (typeof process === 'undefined' || !process.argv || process.argv.length < 2) return 0;
     var path = require('path');
     var dir = path.dirname(path.resolve(process.argv[1])) + '/';
     if (lengthBytesUTF8(dir) + 1 > size) return 0;
     stringToUTF8(dir, buffer, size);
     return 1;
 });
+// clang-format on
 #endif
 
 #if defined(__ANDROID__)

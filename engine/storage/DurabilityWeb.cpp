@@ -6,9 +6,11 @@ namespace fg {
 namespace {
 
 // The page (web/shell/ferngrit.js) owns the IndexedDB copy: it coalesces requests and logs failures.
+// clang-format off
 EM_JS(void, fg_flush_saves, (), {
     if (Module['ferngritFlushSaves']) Module['ferngritFlushSaves']();
 });
+// clang-format on
 
 }  // namespace
 
