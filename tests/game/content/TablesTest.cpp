@@ -437,7 +437,8 @@ TEST(Language, ChineseTextsWrapWithoutOrphanedPunctuationOrSplitLatinRuns) {
     };
     const std::vector<std::string> closing = {"，", "。", "！", "？", "）", "、", "：", "；", "”"};
     const std::regex latin("[A-Za-z0-9/]+");
-    for (const auto& row : AssetJson("tables/language.json")["configs"]) {
+    const auto table = AssetJson("tables/language.json");
+    for (const auto& row : table["configs"]) {
         std::string text = row.value("Chinese", "");
         for (float w : {160.0f, 240.0f, 320.0f, 480.0f, 640.0f}) {
             std::string broken = fg::BreakText(text, w, width);
