@@ -29,6 +29,10 @@ EM_JS(int, fg_node_program_dir, (char* buffer, int size), {
     stringToUTF8(dir, buffer, size);
     return 1;
 });
+// SDL reads the languages from the browser's navigator, which node has not.
+EM_JS(int, fg_has_navigator, (), {
+    return typeof navigator !== 'undefined' && !!navigator.languages ? 1 : 0;
+});
 // clang-format on
 #endif
 
@@ -108,6 +112,9 @@ std::shared_ptr<spdlog::sinks::sink> MakeConsoleSink() {
 
 std::vector<std::string> PreferredLocales() {
     std::vector<std::string> out;
+#if defined(__EMSCRIPTEN__)
+    if (!fg_has_navigator()) return out;
+#endif
     SDL_Locale* list = SDL_GetPreferredLocales();
     if (list == nullptr) return out;
     for (const SDL_Locale* l = list; l->language != nullptr; ++l)
