@@ -84,8 +84,10 @@ constexpr const char* kBundledFont = FERNGRIT_BUNDLED_FONT;
 #else
 constexpr const char* kBundledFont = "fonts/wqy-microhei.ttc";
 #endif
+#if !defined(__EMSCRIPTEN__)
 // The application icon the build draws and stages with the assets.
 constexpr const char* kWindowIcon = "icon.png";
+#endif
 constexpr const char* kShippedSettings = "settings-defaults.ini";
 
 // The window to open: as it was left, but what the command line or the environment says wins.
@@ -218,12 +220,14 @@ Engine::Engine(const EngineOptions& options, Settings& settings)
     m.sprites->LoadAll(*m.assets);
     m.assets->SetSpriteSource(m.sprites.get());
     m.clips = std::make_unique<ClipLibrary>(m.assets.get(), m.scene.get());
+#if !defined(__EMSCRIPTEN__)  // a page's icons are its manifest's
     if (m.graphics && !m.graphics->IsOffscreen()) {
         if (auto icon = m.assets->ReadFile(kWindowIcon))
             m.graphics->SetWindowIcon(*icon);
         else if (assetRoot)
             log::Warn("window: no icon ({} is missing from the assets)", kWindowIcon);
     }
+#endif
     if (m.graphics) {
         TextRenderer::Fonts fonts;
         if (auto bytes = m.assets->ReadFile(kBundledFont)) {
