@@ -27,6 +27,11 @@ skipped=(
   "BundledFont.*" "Text.*" "TextFontPath.*" "UiDraw.TextDrawsInsideItsBox" "Demo.TerrainFigureBurstAndTextSaveAsPng"
   "*Fork*" "*Kill*" "*Signal*" "*TimeZone*" "*TZ*" "DateTimeTest.TextRoundTrips"
   "CommandLine.UsageErrorsExitTwoWithOneClearLine" "CommandLine.VersionPrintsOneLineWithTheBuildVersion"
+  # a real window (SDL asks the page's navigator), and the system's languages (the browser's navigator)
+  "*RenderReset*" "SystemLocale.*"
+  # node's file system takes no lock between two stores in one process (a browser shares one IndexedDB
+  # between tabs in the same way: the web build cannot tell a second tab)
+  "OpenStore.ASecondGameOnTheFolderOpensItReadOnly"
 )
 
 unit_tests() {
