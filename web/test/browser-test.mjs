@@ -71,7 +71,20 @@ async function cleanUp() {
   chromium.kill();
   await Promise.race([exited, sleep(5000)]);
   server.close();
-  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+  // Chromium's helper processes may still write into the profile for a moment after it exits: a folder
+  // that will not go is left behind with one line, never a failed run.
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+      break;
+    } catch (e) {
+      if (attempt >= 4) {
+        console.log(`note: could not remove ${profile}: ${e.code}`);
+        break;
+      }
+      await sleep(1000);
+    }
+  }
 }
 
 // --- the DevTools protocol, one page session ----------------------------------------------------------------
