@@ -12,31 +12,24 @@ namespace {
 
 class FlagInView : public ::testing::TestWithParam<int> {
   protected:
-    fg::Settings settings;
-    std::unique_ptr<fg::Engine> engine;
+    std::unique_ptr<testing::BootedGame> booted;
+    fg::Engine* engine = nullptr;
 
     void SetUp() override {
-        GlobalEvent::Ins().Clear();
-        settings.Set("guide", "false");
-        fg::EngineOptions options;
-        options.headless = true;
-        options.draw = false;
-        options.memoryStore = true;
-        options.seed = 7;
+        testing::BootOptions options;
+        options.settings = {{"guide", "false"}};
         options.width = GetParam();
         options.height = 1080;
-        engine = std::make_unique<fg::Engine>(options, settings);
-        BootGame(*engine);
-        Frames(120);
-        ASSERT_TRUE(GameLanuncher::Ins() && GameLanuncher::Ins()->allProgramLoadDone);
+        options.settleFrames = 120;
+        booted = std::make_unique<testing::BootedGame>(options);
+        engine = &booted->engine();
+        ASSERT_TRUE(booted->loaded());
     }
     void TearDown() override {
-        engine.reset();
-        GlobalEvent::Ins().Clear();
+        engine = nullptr;
+        booted.reset();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
-    }
+    void Frames(int n) { booted->Frames(n, 1.0f / 60); }
 };
 
 TEST_P(FlagInView, NoButtonCoversTheFlagOfLevelsOneToFive) {
